@@ -1,0 +1,88 @@
+#pragma once
+// What the program needs of a database: a connection to one .mdb file, and a
+// query over one of its tables. Every read happens in a separate reader
+// process, so a damaged file can end only that process, never the program.
+
+#include "core/Result.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quvelin::db {
+
+enum class TableKind { Table, SystemTable };
+
+struct TableEntry {
+    std::u16string name;
+    TableKind kind = TableKind::Table;
+};
+
+// A query's result: field names in column order and every record, each value
+// as text (NULL as the empty text).
+struct RecordSet {
+    std::vector<std::u16string> fieldNames;
+    std::vector<std::vector<std::u16string>> rows;
+};
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Disconnect();
+    void SetConnectionString(std::u16string text);
+    const std::u16string& ConnectionString() const;
+
+    // Opens the file named by the connection string's Data Source; checks
+    // that it exists, is an Access database without a password and that its
+    // catalog reads. On failure the connection stays disconnected.
+    Status Connect();
+    bool Connected() const;
+    const std::filesystem::path& Path() const;
+
+    // Every table, system tables included, in the catalog's order.
+    Result<std::vector<TableEntry>> ListTables() const;
+    // The table's field names in column order; the name is matched without
+    // regard to ASCII letter case.
+    Result<std::vector<std::u16string>> ListFields(std::u16string_view table) const;
+
+private:
+    std::u16string connectionString_;
+    std::filesystem::path path_;
+    bool connected_ = false;
+};
+
+class Query {
+public:
+    explicit Query(const Connection& connection);
+
+    void Close();                       // closing a closed query does nothing
+    void SetText(std::u16string sql);   // "select * from [T] order by [F]"
+    Status Open();                      // runs the text; the cursor stands on the first record
+    bool Active() const;
+
+    void First();
+    void Next();
+    bool Eof() const;                   // past the last record (at once for no records)
+
+    // The current record's value of the named field (ASCII case-insensitive).
+    Result<std::u16string> FieldByName(std::u16string_view name) const;
+
+    const RecordSet& Records() const;   // the whole result, for a grid
+
+private:
+    const Connection& connection_;
+    std::u16string text_;
+    RecordSet records_;
+    size_t cursor_ = 0;
+    bool active_ = false;
+};
+
+// Where the reader executable lives; by default beside the running program.
+void SetReaderExecutable(std::filesystem::path path);
+
+} // namespace quvelin::db

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quvelin needs to build, test and run.
+# Idempotent: packages already present are skipped; nothing is installed when all are.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  qt6-base-dev            # Qt 6 Widgets and Test
+  mdbtools-dev mdbtools   # libmdb for the reader; mdb-export and friends for cross-checks
+  libgtest-dev libbenchmark-dev
+  fonts-noto-cjk          # CJK and IPA glyphs for the panes and grids
+  xvfb xauth imagemagick  # screenshots of the window
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
