@@ -1,0 +1,19 @@
+#pragma once
+// Step 4: the sorted list of entries.
+
+#include "core/SortOrders.h"
+#include "core/WorkingTables.h"
+
+#include <string>
+
+namespace quvelin {
+
+// Rebuilds SortedTable from the loaded columns and the order lists in the
+// given mode and returns the number of rows taken. The record count is
+// YunArray's length. Cost about N log N whatever the list sizes.
+int BuildSortedTable(WorkingTables& tables, SortMode mode);
+
+// "ID,字目,声,韵,调" and one CR LF-separated line per row of SortedTable.
+std::u16string FormatSortedTable(const WorkingTables& tables);
+
+} // namespace quvelin
