@@ -4,6 +4,7 @@
 #include "core/WorkingTables.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@ using SortMode = int;
 
 // The mode box's items, in order ("韵－声－调" ...), with U+FF0D between keys.
 const std::array<std::u16string, 6>& SortModeTexts();
+
+// The SortedTable columns of a mode's outer, middle and inner key.
+struct SortKeys {
+    SortedColumn outer, middle, inner;
+};
+
+// The key columns of a mode; nullopt for a value outside 0 to 5.
+std::optional<SortKeys> SortKeysOf(SortMode mode);
 
 // The items of one order pane: split at U+0020, U+3000 and U+0000, empty
 // items dropped.
