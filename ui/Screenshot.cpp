@@ -1,0 +1,56 @@
+// Takes the picture of the main window for the README: starts the program
+// beside the demo database, runs the five steps on tab 1 with every message
+// answered at once, and saves the window as a PNG.
+//
+//   quvelin-screenshot <output.png>
+
+#include "ui/Main.h"
+#include "ui/MessageBox.h"
+#include "ui/Startup.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quvelin"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quvelin-screenshot <output.png>\n");
+        return 2;
+    }
+    const QString output = QString::fromLocal8Bit(argv[1]);
+
+    QStringList messages;
+    quvelin::ui::MessageBox::setHook([&](const QString& text) { messages << text; });
+    if (!quvelin::ui::CreateForms(QCoreApplication::applicationDirPath().toStdU16String())) {
+        std::fprintf(stderr, "quvelin-screenshot: the demo database fangyan.mdb is missing beside the program\n");
+        return 1;
+    }
+    quvelin::ui::ShowMainWindow();
+    if (!QTest::qWaitForWindowExposed(FrmMain)) {
+        std::fprintf(stderr, "quvelin-screenshot: the window was never shown\n");
+        return 1;
+    }
+    for (QPushButton* step : {FrmMain->CnnBtn, FrmMain->AnalysisSYD_Btn, FrmMain->ReadSortArray_Btn,
+                              FrmMain->Sort_Btn, FrmMain->Generation_spbBtn})
+        step->click();
+    QTest::qWait(500); // let the panes lay out their text
+    for (const QString& message : messages)
+        std::fprintf(stderr, "message: %s\n", message.toUtf8().constData());
+
+    const QPixmap picture = FrmMain->grab();
+    const bool saved = picture.save(output, "PNG");
+    quvelin::ui::DestroyForms();
+    if (!saved) {
+        std::fprintf(stderr, "quvelin-screenshot: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

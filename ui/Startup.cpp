@@ -1,0 +1,51 @@
+#include "ui/Startup.h"
+
+#include "ui/DTM.h"
+#include "ui/Main.h"
+#include "ui/sm.h"
+
+#include <QApplication>
+
+namespace quvelin::ui {
+
+bool CreateForms(const std::filesystem::path& programFolder)
+{
+    FrmDTM = new TFrmDTM;
+    if (!FrmDTM->DataModuleCreate(programFolder)) {
+        delete FrmDTM;
+        FrmDTM = nullptr;
+        return false;
+    }
+    FrmMain = new TFrmMain(FrmDTM->ADOConnection1);
+    Frmsm = new TFrmsm(FrmMain);
+    Frmsm->hide();
+    return true;
+}
+
+void ShowMainWindow()
+{
+    FrmMain->AdvPageControl1->setCurrentIndex(0);
+    FrmMain->showMaximized();
+}
+
+void DestroyForms()
+{
+    delete FrmMain; // owns the About window
+    FrmMain = nullptr;
+    Frmsm = nullptr;
+    delete FrmDTM;
+    FrmDTM = nullptr;
+}
+
+int RunProgram(QApplication& app)
+{
+    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdU16String();
+    if (!CreateForms(folder))
+        return 1;
+    ShowMainWindow();
+    const int status = app.exec();
+    DestroyForms();
+    return status;
+}
+
+} // namespace quvelin::ui

@@ -1,0 +1,26 @@
+#pragma once
+// Start-up and shut-down of the program's forms, in their fixed order.
+
+#include <filesystem>
+
+class QApplication;
+
+namespace quvelin::ui {
+
+// Creates the data module, which opens fangyan.mdb in `programFolder`, then
+// the main window (maximised, tab 1) and the hidden About window. When the
+// default database cannot be opened, the message has been shown, no window
+// is created and the result is false.
+bool CreateForms(const std::filesystem::path& programFolder);
+
+// Shows the main window as start-up leaves it: maximised, tab 1.
+void ShowMainWindow();
+
+// Destroys the forms in reverse order and clears their variables.
+void DestroyForms();
+
+// The whole program: start-up beside the executable, the event loop, the
+// exit status (non-zero when the default database could not be opened).
+int RunProgram(QApplication& app);
+
+} // namespace quvelin::ui

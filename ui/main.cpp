@@ -1,0 +1,10 @@
+#include "ui/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quvelin"));
+    return quvelin::ui::RunProgram(app);
+}
