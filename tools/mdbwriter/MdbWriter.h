@@ -24,6 +24,12 @@ struct DateTime {
     double days = 0;
 };
 
+// The serial of a calendar date and time (proleptic Gregorian). Before
+// 1899-12-30 the serial is the negative day number minus the time fraction,
+// as the file format counts it. Throws std::invalid_argument on a date or
+// time that does not exist (2023-02-29, 24:00:00).
+DateTime MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
 // std::monostate is NULL.
 using Value = std::variant<std::monostate, int32_t, std::u16string, double, DateTime, bool>;
 
@@ -41,7 +47,11 @@ struct DatabaseDef {
 
 // The whole file in memory. Throws std::invalid_argument on a definition that
 // cannot be written (a row of the wrong width, a value of the wrong type, a
-// text longer than its column).
+// text longer than its column, an empty or repeated name, a name longer than
+// 64 code units, a row longer than 4060 bytes, a password longer than 20
+// characters). A NULL Boolean is stored as false: the format has no NULL
+// Boolean. Rows come back from readers in the order they are given.
+// Cost: linear in the bytes written.
 std::vector<uint8_t> BuildDatabase(const DatabaseDef& database);
 
 // Builds the file and writes it once, to a temporary name renamed into place.
