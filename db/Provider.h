@@ -33,6 +33,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Exchanges everything with `other`; queries stay bound to the object.
+    void Swap(Connection& other) noexcept;
+
     void Disconnect();
     void SetConnectionString(std::u16string text);
     const std::u16string& ConnectionString() const;
@@ -71,12 +74,15 @@ public:
 
     // The current record's value of the named field (ASCII case-insensitive).
     Result<std::u16string> FieldByName(std::u16string_view name) const;
+    // The column of the named field in Records() (ASCII case-insensitive).
+    Result<size_t> FieldIndex(std::u16string_view name) const;
 
     const RecordSet& Records() const;   // the whole result, for a grid
 
 private:
     const Connection& connection_;
     std::u16string text_;
+    std::u16string table_; // as the text names it, for messages
     RecordSet records_;
     size_t cursor_ = 0;
     bool active_ = false;

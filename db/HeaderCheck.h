@@ -1,0 +1,22 @@
+#pragma once
+// What the program can tell from a database's first page without libmdb:
+// whether the file is there, whether it is a Jet (.mdb) database, and whether
+// a database password protects it. Only reads; the file is opened read-only.
+
+#include "core/Result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace quvelin::db {
+
+enum class HeaderVerdict { Jet, NotJet, PasswordProtected };
+
+// Judges the first bytes of a file (up to one page).
+HeaderVerdict JudgeHeader(std::span<const uint8_t> firstPage);
+
+// Opens `file` read-only and judges its header; the error names the file.
+Status CheckDatabaseFile(const std::filesystem::path& file);
+
+} // namespace quvelin::db

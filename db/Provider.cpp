@@ -1,0 +1,175 @@
+#include "db/Provider.h"
+
+#include "core/Text.h"
+#include "db/HeaderCheck.h"
+#include "db/Load.h"
+#include "db/Messages.h"
+#include "db/QueryText.h"
+#include "db/ReaderClient.h"
+#include "db/ValueText.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quvelin::db {
+
+namespace {
+std::filesystem::path PathFromText(std::u16string_view text)
+{
+    const std::string utf8 = ToUtf8(text);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+} // namespace
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::Swap(Connection& other) noexcept
+{
+    connectionString_.swap(other.connectionString_);
+    path_.swap(other.path_);
+    std::swap(connected_, other.connected_);
+}
+
+void Connection::Disconnect() { connected_ = false; }
+
+void Connection::SetConnectionString(std::u16string text) { connectionString_ = std::move(text); }
+
+const std::u16string& Connection::ConnectionString() const { return connectionString_; }
+
+Status Connection::Connect()
+{
+    connected_ = false;
+    path_ = PathFromText(PathFromConnectionString(connectionString_));
+    if (Status header = CheckDatabaseFile(path_); !header)
+        return header;
+    // The catalog read is where libmdb fails on most damaged files: a file
+    // is connected only once it has been read.
+    auto tables = RunReader(ReaderRequest::Tables, path_);
+    if (!tables)
+        return Error{tables.error()};
+    connected_ = true;
+    return {};
+}
+
+bool Connection::Connected() const { return connected_; }
+
+const std::filesystem::path& Connection::Path() const { return path_; }
+
+Result<std::vector<TableEntry>> Connection::ListTables() const
+{
+    if (!connected_)
+        return messages::NotConnected();
+    auto answer = RunReader(ReaderRequest::Tables, path_);
+    if (!answer)
+        return Error{answer.error()};
+    return std::move(answer->tables);
+}
+
+Result<std::vector<std::u16string>> Connection::ListFields(std::u16string_view table) const
+{
+    if (!connected_)
+        return messages::NotConnected();
+    auto answer = RunReader(ReaderRequest::Fields, path_, table);
+    if (!answer)
+        return Error{answer.error()};
+    std::vector<std::u16string> names;
+    names.reserve(answer->fields.size());
+    for (FieldInfo& field : answer->fields)
+        names.push_back(std::move(field.name));
+    return names;
+}
+
+Query::Query(const Connection& connection) : connection_(connection) {}
+
+void Query::Close()
+{
+    active_ = false;
+    records_ = {};
+    cursor_ = 0;
+}
+
+void Query::SetText(std::u16string sql) { text_ = std::move(sql); }
+
+Status Query::Open()
+{
+    Close();
+    auto parsed = ParseQuery(text_);
+    if (!parsed)
+        return Error{parsed.error()};
+    if (!connection_.Connected())
+        return messages::NotConnected();
+    auto answer = RunReader(ReaderRequest::Rows, connection_.Path(), parsed->table);
+    if (!answer)
+        return Error{answer.error()};
+
+    const ReaderAnswer& a = *answer;
+    const size_t width = a.fields.size();
+    size_t orderColumn = width;
+    for (size_t i = 0; i < width && orderColumn == width; ++i)
+        if (SameNameIgnoringAsciiCase(a.fields[i].name, parsed->orderField))
+            orderColumn = i;
+    if (orderColumn == width)
+        return messages::FieldNotFound(parsed->table, parsed->orderField);
+
+    // Ties keep the stored order.
+    std::vector<size_t> order(a.rowCount);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        return CellLess(a, a.cells[x * width + orderColumn], a.cells[y * width + orderColumn]);
+    });
+
+    RecordSet records;
+    records.fieldNames.reserve(width);
+    for (const FieldInfo& field : a.fields)
+        records.fieldNames.push_back(field.name);
+    records.rows.reserve(a.rowCount);
+    for (size_t row : order) {
+        std::vector<std::u16string> values;
+        values.reserve(width);
+        for (size_t column = 0; column < width; ++column)
+            values.push_back(CellText(a, a.cells[row * width + column]));
+        records.rows.push_back(std::move(values));
+    }
+    records_ = std::move(records);
+    table_ = parsed->table;
+    cursor_ = 0;
+    active_ = true;
+    return {};
+}
+
+bool Query::Active() const { return active_; }
+
+void Query::First() { cursor_ = 0; }
+
+void Query::Next()
+{
+    if (cursor_ < records_.rows.size())
+        ++cursor_;
+}
+
+bool Query::Eof() const { return !active_ || cursor_ >= records_.rows.size(); }
+
+Result<size_t> Query::FieldIndex(std::u16string_view name) const
+{
+    if (!active_)
+        return messages::QueryNotOpen();
+    for (size_t i = 0; i < records_.fieldNames.size(); ++i)
+        if (SameNameIgnoringAsciiCase(records_.fieldNames[i], name))
+            return i;
+    return messages::FieldNotFound(table_, name);
+}
+
+Result<std::u16string> Query::FieldByName(std::u16string_view name) const
+{
+    auto index = FieldIndex(name);
+    if (!index)
+        return Error{index.error()};
+    if (Eof())
+        return messages::NoCurrentRecord();
+    return records_.rows[cursor_][*index];
+}
+
+const RecordSet& Query::Records() const { return records_; }
+
+} // namespace quvelin::db

@@ -1,0 +1,363 @@
+#include "db/ReaderClient.h"
+
+#include "core/Text.h"
+#include "db/Messages.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace quvelin::db {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace proto = protocol;
+
+// An answer larger than this is no healthy answer: the reader is looping.
+constexpr size_t kAnswerLimit = size_t{1} << 30;
+
+std::optional<std::filesystem::path>& ReaderOverride()
+{
+    static std::optional<std::filesystem::path> path;
+    return path;
+}
+
+std::string Utf8(std::u16string_view text) { return ToUtf8(text); }
+
+std::u16string FromBytes(std::string_view bytes) { return FromUtf8(bytes); }
+
+// How the reader process ended, with everything it wrote.
+struct Outcome {
+    enum Kind { Exited, Signalled, TimedOut, TooLarge, SpawnFailed } kind = SpawnFailed;
+    int status = 0;
+    std::string output;
+};
+
+Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string>& args,
+              std::chrono::milliseconds timeout)
+{
+    Outcome outcome;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return outcome;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    // The reader starts with default signal handling and nothing blocked,
+    // whatever the program has set for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> argv;
+    std::string program = reader.string();
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawnError = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeFds[1]);
+    if (spawnError != 0) {
+        ::close(pipeFds[0]);
+        return outcome;
+    }
+
+    const Clock::time_point deadline = Clock::now() + timeout;
+    outcome.kind = Outcome::Exited;
+    std::string& out = outcome.output;
+    size_t used = 0;
+    out.resize(256 << 10);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            outcome.kind = Outcome::TimedOut;
+            break;
+        }
+        pollfd p{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, 1 << 30)));
+        if (ready < 0 && errno != EINTR) {
+            outcome.kind = Outcome::TimedOut;
+            break;
+        }
+        if (ready <= 0)
+            continue;
+        if (used == out.size()) {
+            if (out.size() >= kAnswerLimit) {
+                outcome.kind = Outcome::TooLarge;
+                break;
+            }
+            out.resize(std::min(out.size() * 2, kAnswerLimit));
+        }
+        const ssize_t n = ::read(pipeFds[0], out.data() + used, out.size() - used);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            break; // end of the answer (or a broken pipe, judged below)
+        used += static_cast<size_t>(n);
+    }
+    ::close(pipeFds[0]);
+    out.resize(used);
+
+    if (outcome.kind != Outcome::Exited) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return outcome;
+    }
+    // The reader closes its output only by ending; should it linger, the
+    // deadline still holds.
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR) {
+            outcome.kind = Outcome::Signalled;
+            return outcome;
+        }
+        if (Clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            outcome.kind = Outcome::TimedOut;
+            return outcome;
+        }
+        ::usleep(200);
+    }
+    if (WIFSIGNALED(status)) {
+        outcome.kind = Outcome::Signalled;
+    } else {
+        outcome.status = WEXITSTATUS(status);
+    }
+    return outcome;
+}
+
+// Reads the frames of one answer. Returns false when they are malformed.
+class Decoder {
+public:
+    Decoder(ReaderRequest request, ReaderAnswer& answer) : request_(request), answer_(answer) {}
+
+    bool Run()
+    {
+        const std::string& b = answer_.bytes;
+        size_t pos = 0;
+        while (pos < b.size()) {
+            if (finished_)
+                return false; // nothing may follow the last frame
+            if (b.size() - pos < 5)
+                return false;
+            const uint8_t tag = static_cast<uint8_t>(b[pos]);
+            uint32_t length = 0;
+            std::memcpy(&length, b.data() + pos + 1, 4);
+            pos += 5;
+            if (length > b.size() - pos)
+                return false;
+            if (!Frame(tag, pos, length))
+                return false;
+            pos += length;
+        }
+        return finished_;
+    }
+
+    std::optional<proto::FailureCode> failure;
+    std::string failureDetail;
+
+private:
+    bool Frame(uint8_t tag, size_t pos, uint32_t length)
+    {
+        const std::string& b = answer_.bytes;
+        const std::string_view payload(b.data() + pos, length);
+        switch (tag) {
+        case proto::kEnd:
+            finished_ = true;
+            return length == 0;
+        case proto::kFailure:
+            if (length < 1)
+                return false;
+            finished_ = true;
+            failure = static_cast<proto::FailureCode>(payload[0]);
+            failureDetail.assign(payload.substr(1));
+            return true;
+        case proto::kTable: {
+            if (request_ != ReaderRequest::Tables || length < 1)
+                return false;
+            const uint8_t kind = static_cast<uint8_t>(payload[0]);
+            if (kind != proto::kUserTable && kind != proto::kSystemTable)
+                return false;
+            answer_.tables.push_back(TableEntry{FromBytes(payload.substr(1)),
+                                                kind == proto::kSystemTable ? TableKind::SystemTable : TableKind::Table});
+            return true;
+        }
+        case proto::kField: {
+            if (request_ == ReaderRequest::Tables || length < 1 || answer_.rowCount > 0)
+                return false;
+            const uint8_t type = static_cast<uint8_t>(payload[0]);
+            if (type == proto::kNull || type > proto::kBinary)
+                return false;
+            answer_.fields.push_back(FieldInfo{FromBytes(payload.substr(1)), static_cast<proto::ValueType>(type)});
+            return true;
+        }
+        case proto::kRow:
+            return request_ == ReaderRequest::Rows && Row(pos, length);
+        default:
+            return false;
+        }
+    }
+
+    bool Row(size_t pos, uint32_t length)
+    {
+        const std::string& b = answer_.bytes;
+        const size_t end = pos + length;
+        for (const FieldInfo& field : answer_.fields) {
+            if (pos >= end)
+                return false;
+            Cell cell;
+            cell.type = static_cast<proto::ValueType>(static_cast<uint8_t>(b[pos++]));
+            if (cell.type != proto::kNull && cell.type != field.type)
+                return false;
+            auto take = [&](void* into, size_t size) {
+                if (end - pos < size)
+                    return false;
+                std::memcpy(into, b.data() + pos, size);
+                pos += size;
+                return true;
+            };
+            switch (cell.type) {
+            case proto::kNull:
+                break;
+            case proto::kInteger:
+            case proto::kMoney:
+                if (!take(&cell.integer, 8))
+                    return false;
+                break;
+            case proto::kDouble:
+            case proto::kDateTime:
+                if (!take(&cell.number, 8))
+                    return false;
+                break;
+            case proto::kSingle: {
+                float f = 0;
+                if (!take(&f, 4))
+                    return false;
+                cell.number = f;
+                break;
+            }
+            case proto::kBoolean: {
+                uint8_t v = 0;
+                if (!take(&v, 1) || v > 1)
+                    return false;
+                cell.integer = v;
+                break;
+            }
+            case proto::kText:
+            case proto::kBinary:
+                if (!take(&cell.length, 4) || cell.length > end - pos)
+                    return false;
+                cell.offset = static_cast<uint32_t>(pos);
+                pos += cell.length;
+                break;
+            default:
+                return false;
+            }
+            answer_.cells.push_back(cell);
+        }
+        if (pos != end)
+            return false;
+        ++answer_.rowCount;
+        return true;
+    }
+
+    ReaderRequest request_;
+    ReaderAnswer& answer_;
+    bool finished_ = false;
+};
+
+} // namespace
+
+void SetReaderExecutable(std::filesystem::path path) { ReaderOverride() = std::move(path); }
+
+std::filesystem::path ReaderExecutable()
+{
+    if (ReaderOverride())
+        return *ReaderOverride();
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return self.parent_path() / "quvelin-mdbreader";
+}
+
+std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
+{
+    // A healthy read runs at well over 20 MB/s (100,000 records, about 6 MB,
+    // in under 0.3 s) and starts in a few milliseconds. Allow 4 MB/s on top
+    // of 10 s, so that a loaded machine never cuts a healthy read short.
+    constexpr uintmax_t kBytesPerSecond = 4u << 20;
+    return std::chrono::milliseconds(10'000 + fileSize / (kBytesPerSecond / 1000));
+}
+
+Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::path& file, std::u16string_view table)
+{
+    const std::filesystem::path reader = ReaderExecutable();
+    if (::access(reader.c_str(), X_OK) != 0)
+        return messages::ReaderMissing(reader);
+
+    std::vector<std::string> args;
+    args.push_back(request == ReaderRequest::Tables ? "tables" : request == ReaderRequest::Fields ? "fields" : "rows");
+    args.push_back(file.string());
+    if (request != ReaderRequest::Tables)
+        args.push_back(Utf8(table));
+
+    struct stat info {};
+    const uintmax_t size = ::stat(file.c_str(), &info) == 0 ? static_cast<uintmax_t>(info.st_size) : 0;
+    Outcome outcome = Spawn(reader, args, ReaderTimeout(size));
+    if (outcome.kind == Outcome::SpawnFailed)
+        return messages::ReaderMissing(reader);
+    if (outcome.kind != Outcome::Exited)
+        return messages::Damaged(file);
+
+    ReaderAnswer answer;
+    answer.bytes = std::move(outcome.output);
+    Decoder decoder(request, answer);
+    const bool wellFormed = decoder.Run();
+    if (!wellFormed)
+        return messages::Damaged(file);
+    if (decoder.failure) {
+        if (outcome.status == 0)
+            return messages::Damaged(file);
+        switch (*decoder.failure) {
+        case proto::kTableNotFound: return messages::TableNotFound(table);
+        case proto::kValueTooLong: return messages::ValueTooLong(file, FromBytes(decoder.failureDetail));
+        default: return messages::Damaged(file);
+        }
+    }
+    if (outcome.status != 0)
+        return messages::Damaged(file);
+    return answer;
+}
+
+} // namespace quvelin::db

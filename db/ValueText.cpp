@@ -1,0 +1,159 @@
+#include "db/ValueText.h"
+
+#include "core/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace quvelin::db {
+
+namespace proto = protocol;
+
+std::string FormatDouble(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatSingle(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatMoney(int64_t tenThousandths)
+{
+    const bool negative = tenThousandths < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(tenThousandths) : static_cast<uint64_t>(tenThousandths);
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 10000);
+    uint64_t fraction = magnitude % 10000;
+    if (fraction != 0) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(fraction));
+        std::string f(digits);
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
+        text += '.';
+        text += f;
+    }
+    return text;
+}
+
+namespace {
+
+// Proleptic Gregorian date of a day count from 1970-01-01.
+void CivilFromDays(int64_t z, int64_t& year, unsigned& month, unsigned& day)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const uint64_t doe = static_cast<uint64_t>(z - era * 146097);
+    const uint64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const uint64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const uint64_t mp = (5 * doy + 2) / 153;
+    day = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int64_t>(yoe) + era * 400 + (month <= 2);
+}
+
+constexpr int64_t kDaysFrom1899To1970 = 25569;
+
+} // namespace
+
+std::string FormatDateTime(double days)
+{
+    // Far outside Access's years 100 to 9999 the value cannot be a date.
+    if (!std::isfinite(days) || std::fabs(days) > 1e7)
+        return FormatDouble(days);
+    const double whole = std::trunc(days);
+    int64_t dayNumber = static_cast<int64_t>(whole);
+    int64_t seconds = std::llround(std::fabs(days - whole) * 86400.0);
+    if (seconds >= 86400) {
+        dayNumber += 1;
+        seconds -= 86400;
+    }
+    int64_t year = 0;
+    unsigned month = 0, day = 0;
+    CivilFromDays(dayNumber - kDaysFrom1899To1970, year, month, day);
+    char buffer[64];
+    if (seconds == 0)
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u", static_cast<long long>(year), month, day);
+    else
+        std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02u %02u:%02u:%02u", static_cast<long long>(year), month,
+                      day, static_cast<unsigned>(seconds / 3600), static_cast<unsigned>(seconds / 60 % 60),
+                      static_cast<unsigned>(seconds % 60));
+    return buffer;
+}
+
+std::u16string CellText(const ReaderAnswer& answer, const Cell& cell)
+{
+    switch (cell.type) {
+    case proto::kNull: return {};
+    case proto::kInteger: return FromUtf8(std::to_string(cell.integer));
+    case proto::kMoney: return FromUtf8(FormatMoney(cell.integer));
+    case proto::kDouble: return FromUtf8(FormatDouble(cell.number));
+    case proto::kSingle: return FromUtf8(FormatSingle(static_cast<float>(cell.number)));
+    case proto::kDateTime: return FromUtf8(FormatDateTime(cell.number));
+    case proto::kBoolean: return cell.integer ? u"True" : u"False";
+    case proto::kText: return FromUtf8(answer.Bytes(cell));
+    case proto::kBinary: {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        std::u16string text = u"0x";
+        for (char c : answer.Bytes(cell)) {
+            const auto b = static_cast<unsigned char>(c);
+            text += kHex[b >> 4];
+            text += kHex[b & 15];
+        }
+        return text;
+    }
+    }
+    return {};
+}
+
+namespace {
+
+int CompareNumbers(double a, double b)
+{
+    // NaN, which no healthy file holds, goes last so that the order stays strict.
+    const bool na = std::isnan(a), nb = std::isnan(b);
+    if (na || nb)
+        return na == nb ? 0 : (na ? 1 : -1);
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// UTF-8 bytes compare like code points; ASCII letters compared folded.
+int CompareText(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
+        const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
+bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
+{
+    if (a.type == proto::kNull || b.type == proto::kNull)
+        return a.type == proto::kNull && b.type != proto::kNull;
+    switch (a.type) {
+    case proto::kInteger:
+    case proto::kMoney: return a.integer < b.integer;
+    case proto::kBoolean: return a.integer > b.integer; // True (-1 in Jet) first
+    case proto::kDouble:
+    case proto::kSingle:
+    case proto::kDateTime: return CompareNumbers(a.number, b.number) < 0;
+    default: return CompareText(answer.Bytes(a), answer.Bytes(b)) < 0;
+    }
+}
+
+} // namespace quvelin::db

@@ -1,0 +1,331 @@
+// quvelin-mdbreader: the only code of the program that runs libmdb.
+//
+// libmdb can crash, loop forever or allocate without bound on a damaged
+// file, so it runs here, in a process of its own, which answers one request
+// and ends. The program reads the answer from our standard output
+// (db/reader/Protocol.h) and kills us if we take too long; a limit on our
+// address space turns unbounded allocation into a quick abort.
+
+#include "db/reader/Protocol.h"
+
+// glib first: mdbtools.h includes it inside extern "C", where its C++
+// parts do not compile.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <errno.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace quvelin::db::protocol;
+
+// Frames are built into one buffer and written in large pieces; a row is
+// written in place and its length patched once it is complete.
+class Output {
+public:
+    void Frame(uint8_t tag, std::string_view payload)
+    {
+        Begin(tag);
+        buffer_.append(payload);
+        End();
+    }
+    void Begin(uint8_t tag)
+    {
+        buffer_.push_back(static_cast<char>(tag));
+        frameStart_ = buffer_.size();
+        buffer_.append(4, '\0');
+        open_ = true;
+    }
+    // Drops a frame begun but not ended, so that a failure frame can follow.
+    void Abandon()
+    {
+        if (open_)
+            buffer_.resize(frameStart_ - 1);
+        open_ = false;
+    }
+    void End()
+    {
+        const uint32_t length = static_cast<uint32_t>(buffer_.size() - frameStart_ - 4);
+        std::memcpy(buffer_.data() + frameStart_, &length, 4);
+        open_ = false;
+        if (buffer_.size() >= (1u << 20))
+            Flush();
+    }
+    void Byte(uint8_t b) { buffer_.push_back(static_cast<char>(b)); }
+    template <class T>
+    void Raw(T value)
+    {
+        char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        buffer_.append(bytes, sizeof(T));
+    }
+    void Bytes(const char* data, size_t size)
+    {
+        Raw(static_cast<uint32_t>(size));
+        buffer_.append(data, size);
+    }
+    void Flush()
+    {
+        const char* p = buffer_.data();
+        size_t left = buffer_.size();
+        while (left > 0) {
+            const ssize_t n = write(STDOUT_FILENO, p, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                _exit(3); // the program went away; nobody is listening
+            p += n;
+            left -= static_cast<size_t>(n);
+        }
+        buffer_.clear();
+    }
+
+private:
+    std::string buffer_;
+    size_t frameStart_ = 0;
+    bool open_ = false;
+};
+
+Output out;
+
+// A failure frame is the last thing written; the process then ends with a
+// non-zero status.
+[[noreturn]] void Finish(FailureCode code, std::string_view detail)
+{
+    std::string payload(1, static_cast<char>(code));
+    payload.append(detail);
+    out.Abandon();
+    out.Frame(kFailure, payload);
+    out.Flush();
+    _exit(2);
+}
+
+struct HandleCloser {
+    void operator()(MdbHandle* h) const { mdb_close(h); }
+};
+struct TableFreer {
+    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+
+ValueType TypeOf(const MdbColumn* col)
+{
+    switch (col->col_type) {
+    case MDB_BOOL: return kBoolean;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_COMPLEX: return kInteger;
+    case MDB_MONEY: return kMoney;
+    case MDB_FLOAT: return kSingle;
+    case MDB_DOUBLE: return kDouble;
+    case MDB_DATETIME: return kDateTime;
+    case MDB_BINARY: return kBinary;
+    default: return kText; // Text, Memo, replication ID, Numeric: libmdb's text form
+    }
+}
+
+// Bytes a fixed-size column must have, or 0 for variable ones.
+int FixedSize(int colType)
+{
+    switch (colType) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    default: return 0;
+    }
+}
+
+template <class T>
+T Load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+MdbCatalogEntry* FindTable(GPtrArray* catalog, const char* name)
+{
+    for (guint i = 0; i < catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+        if (entry && entry->object_type == MDB_TABLE && g_ascii_strcasecmp(entry->object_name, name) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+void ListTables(GPtrArray* catalog)
+{
+    for (guint i = 0; i < catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
+        if (!entry || entry->object_type != MDB_TABLE)
+            continue;
+        std::string payload(1, static_cast<char>(mdb_is_system_table(entry) ? kSystemTable : kUserTable));
+        payload.append(entry->object_name, strnlen(entry->object_name, sizeof entry->object_name));
+        out.Frame(kTable, payload);
+    }
+}
+
+void ReadTable(MdbHandle* mdb, MdbCatalogEntry* entry, bool withRows)
+{
+    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    if (!table)
+        Finish(kTableUnreadable, entry->object_name);
+    if (!mdb_read_columns(table.get()) || !table->columns || table->columns->len != table->num_cols)
+        Finish(kTableUnreadable, entry->object_name);
+
+    const unsigned columnCount = table->num_cols;
+    std::vector<MdbColumn*> columns(columnCount);
+    unsigned textColumns = 0;
+    for (unsigned i = 0; i < columnCount; ++i) {
+        columns[i] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        if (!columns[i])
+            Finish(kTableUnreadable, entry->object_name);
+        std::string payload(1, static_cast<char>(TypeOf(columns[i])));
+        payload.append(columns[i]->name, strnlen(columns[i]->name, sizeof columns[i]->name));
+        out.Frame(kField, payload);
+        if (TypeOf(columns[i]) == kText)
+            ++textColumns;
+    }
+    if (!withRows)
+        return;
+
+    // libmdb cuts text longer than its bind size (16 KiB by default), which a
+    // long memo exceeds. Raised only now: the catalog read above binds
+    // buffers of the default size. Every text column needs a buffer of the
+    // full bind size, so the size shrinks with many of them.
+    size_t bindSize = 16u << 20;
+    if (textColumns > 0)
+        bindSize = std::max<size_t>(64u << 10, std::min<size_t>(bindSize, (512u << 20) / textColumns));
+    mdb_set_bind_size(mdb, bindSize);
+
+    std::vector<std::unique_ptr<char[]>> buffers(columnCount);
+    std::vector<int> lengths(columnCount, 0);
+    for (unsigned i = 0; i < columnCount; ++i) {
+        if (TypeOf(columns[i]) != kText || columns[i]->col_type == MDB_OLE)
+            continue;
+        buffers[i] = std::make_unique<char[]>(bindSize);
+        buffers[i][0] = '\0';
+        if (mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers[i].get(), &lengths[i]) < 0)
+            Finish(kTableUnreadable, entry->object_name);
+    }
+
+    const size_t pageSize = static_cast<size_t>(mdb->fmt->pg_size);
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        out.Begin(kRow);
+        for (unsigned i = 0; i < columnCount; ++i) {
+            const MdbColumn* col = columns[i];
+            const ValueType type = TypeOf(col);
+            if (type == kBoolean) {
+                // libmdb keeps a Boolean in the null bit: "null" means False.
+                out.Byte(kBoolean);
+                out.Byte(col->cur_value_len == 0 ? 1 : 0);
+                continue;
+            }
+            if (col->cur_value_len == 0) {
+                out.Byte(kNull);
+                continue;
+            }
+            if (type == kText) {
+                if (col->col_type == MDB_OLE) { // OLE objects have no text form
+                    out.Byte(kText);
+                    out.Bytes("", 0);
+                    continue;
+                }
+                const size_t length = strnlen(buffers[i].get(), bindSize);
+                if (length + 1 >= bindSize)
+                    Finish(kValueTooLong, col->name);
+                out.Byte(kText);
+                out.Bytes(buffers[i].get(), length);
+                continue;
+            }
+            const int start = col->cur_value_start;
+            const int length = col->cur_value_len;
+            if (start < 0 || length < 0 || static_cast<size_t>(start) + static_cast<size_t>(length) > pageSize)
+                Finish(kTableUnreadable, entry->object_name);
+            const unsigned char* p = mdb->pg_buf + start;
+            if (type == kBinary) {
+                out.Byte(kBinary);
+                out.Bytes(reinterpret_cast<const char*>(p), static_cast<size_t>(length));
+                continue;
+            }
+            if (length != FixedSize(col->col_type))
+                Finish(kTableUnreadable, entry->object_name);
+            out.Byte(type);
+            switch (col->col_type) {
+            case MDB_BYTE: out.Raw<int64_t>(p[0]); break;
+            case MDB_INT: out.Raw<int64_t>(Load<int16_t>(p)); break;
+            case MDB_LONGINT:
+            case MDB_COMPLEX: out.Raw<int64_t>(Load<int32_t>(p)); break;
+            case MDB_MONEY: out.Raw<int64_t>(Load<int64_t>(p)); break;
+            case MDB_FLOAT: out.Raw<float>(Load<float>(p)); break;
+            default: out.Raw<double>(Load<double>(p)); break; // Double, DateTime
+            }
+        }
+        out.End();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // First of all: a damaged file can make libmdb allocate without end.
+    const rlimit limit{kReaderAddressSpaceLimit, kReaderAddressSpaceLimit};
+    setrlimit(RLIMIT_AS, &limit);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const std::string_view command = argc >= 3 ? argv[1] : "";
+    const bool listTables = command == "tables" && argc == 3;
+    const bool readTable = (command == "fields" || command == "rows") && argc == 4;
+    if (!listTables && !readTable)
+        Finish(kBadRequest, command);
+
+    std::unique_ptr<MdbHandle, HandleCloser> mdb(mdb_open(argv[2], MDB_NOFLAGS));
+    if (!mdb)
+        Finish(kCannotOpen, argv[2]);
+
+    // libmdb decodes Jet 4 text as UCS-2, which turns every character beyond
+    // the Basic Multilingual Plane into "??". UTF-16 keeps surrogate pairs.
+    // Swapped before the catalog is read, so table and field names gain too.
+    if (IS_JET4(mdb)) {
+        const iconv_t utf16 = iconv_open("UTF-8", "UTF-16LE");
+        if (utf16 == reinterpret_cast<iconv_t>(-1))
+            Finish(kCannotOpen, "iconv");
+        if (mdb->iconv_in != reinterpret_cast<iconv_t>(-1))
+            iconv_close(mdb->iconv_in);
+        mdb->iconv_in = utf16;
+    }
+
+    GPtrArray* catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
+    if (!catalog)
+        Finish(kCatalogUnreadable, argv[2]);
+
+    if (listTables) {
+        ListTables(catalog);
+    } else {
+        MdbCatalogEntry* entry = FindTable(catalog, argv[3]);
+        if (!entry)
+            Finish(kTableNotFound, argv[3]);
+        ReadTable(mdb.get(), entry, command == "rows");
+    }
+    out.Frame(kEnd, {});
+    out.Flush();
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The reader's answer on its standard output, as the program decodes it.
+// Plain data only: this header is shared by the reader (which links libmdb)
+// and the database library (which must not).
+//
+// The answer is a sequence of frames; every frame is one tag byte, a
+// little-endian u32 payload length and the payload. A complete answer ends
+// with exactly one End or Failure frame; anything else (a short stream, an
+// unknown tag, a bad length) means the reader did not finish and the file is
+// treated as damaged.
+//
+// Requests are the command line:
+//   quvelin-mdbreader tables <file>          -> Table frames
+//   quvelin-mdbreader fields <file> <table>  -> Field frames
+//   quvelin-mdbreader rows   <file> <table>  -> Field frames, then Row frames
+
+#include <cstdint>
+
+namespace quvelin::db::protocol {
+
+enum Tag : uint8_t {
+    kTable = 'T',   // u8 TableKindCode, UTF-8 name
+    kField = 'F',   // u8 ValueType (the column's), UTF-8 name
+    kRow = 'R',     // one value per field, in field order (see ValueType)
+    kEnd = 'E',     // empty: the answer is complete
+    kFailure = 'X', // u8 FailureCode, UTF-8 detail
+};
+
+enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1 };
+
+// Each value in a Row frame is a ValueType byte followed by its bytes:
+//   Null      nothing
+//   Integer   i64
+//   Double    f64 (IEEE bits)
+//   Single    f32 (IEEE bits)
+//   Money     i64, ten-thousandths
+//   DateTime  f64, days since 1899-12-30, the fraction being the time of day
+//   Boolean   u8, 0 or 1
+//   Text      u32 length, UTF-8 bytes
+//   Binary    u32 length, raw bytes
+// A Field frame carries the column's type, never Null.
+enum ValueType : uint8_t {
+    kNull = 0,
+    kInteger = 1,
+    kDouble = 2,
+    kSingle = 3,
+    kMoney = 4,
+    kDateTime = 5,
+    kBoolean = 6,
+    kText = 7,
+    kBinary = 8,
+};
+
+enum FailureCode : uint8_t {
+    kBadRequest = 1,      // wrong command line
+    kCannotOpen = 2,      // the file cannot be opened or is no Jet file
+    kCatalogUnreadable = 3,
+    kTableNotFound = 4,
+    kTableUnreadable = 5, // definition or columns cannot be read
+    kValueTooLong = 6,    // a text value exceeds the reader's buffer
+};
+
+// Address-space limit the reader sets on itself before touching the file.
+inline constexpr uint64_t kReaderAddressSpaceLimit = 2ull << 30;
+
+} // namespace quvelin::db::protocol
