@@ -37,10 +37,9 @@ void DestroyForms()
     FrmDTM = nullptr;
 }
 
-int RunProgram(QApplication& app)
+int RunProgram(QApplication& app, const std::filesystem::path& programFolder)
 {
-    const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdU16String();
-    if (!CreateForms(folder))
+    if (!CreateForms(programFolder))
         return 1;
     ShowMainWindow();
     const int status = app.exec();

@@ -19,8 +19,9 @@ void ShowMainWindow();
 // Destroys the forms in reverse order and clears their variables.
 void DestroyForms();
 
-// The whole program: start-up beside the executable, the event loop, the
-// exit status (non-zero when the default database could not be opened).
-int RunProgram(QApplication& app);
+// The whole program: start-up on the default database in `programFolder`
+// (the executable's folder), the event loop, and the exit status: non-zero
+// when the default database could not be opened.
+int RunProgram(QApplication& app, const std::filesystem::path& programFolder);
 
 } // namespace quvelin::ui

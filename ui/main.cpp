@@ -6,5 +6,5 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
-    return quvelin::ui::RunProgram(app);
+    return quvelin::ui::RunProgram(app, QCoreApplication::applicationDirPath().toStdU16String());
 }

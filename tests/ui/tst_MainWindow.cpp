@@ -1,0 +1,631 @@
+// The main window driven as a user drives it: buttons clicked, boxes chosen,
+// files picked through the file-dialog hook, every message caught by the
+// message-box hook. Runs on the offscreen platform against the demo database
+// beside the test and small databases written for each case.
+
+#include "core/HomophoneOrder.h"
+#include "core/Inventory.h"
+#include "core/SortOrders.h"
+#include "core/VerticalTable.h"
+#include "db/Load.h"
+#include "tools/mdbwriter/MdbWriter.h"
+#include "ui/FileDialog.h"
+#include "ui/FontDialog.h"
+#include "ui/Main.h"
+#include "ui/MessageBox.h"
+#include "ui/QtText.h"
+#include "ui/Startup.h"
+#include "ui/sm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace quvelin;
+namespace mw = quvelin::mdbwriter;
+
+namespace {
+
+const char* const kStepButtons[] = {"CnnBtn",  "AnalysisSYD_Btn",  "ReadSortArray_Btn",  "Sort_Btn",  "Generation_spbBtn",
+                                    "CnnBtn2", "AnalysisSYD_Btn2", "ReadSortArray_Btn2", "Sort_Btn2", "Generation_spbBtn2"};
+
+const QString kLoaded = QStringLiteral("恭喜您！数据库连接成功！");
+const QString kConnected = QStringLiteral("数据库连接成功!");
+const QString kNotGenerated = QStringLiteral("您还没有生成同音字汇，不能进行这步操作！");
+const QString kNotSorted = QStringLiteral("您还没有排序同音字汇，不能进行这步操作！");
+
+template <class T>
+T* Find(const char* name)
+{
+    T* widget = FrmMain->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no control named %s", name);
+    return widget;
+}
+
+QAction* Action(const char* name)
+{
+    return Find<QAction>(name);
+}
+
+QString PaneText(const char* name)
+{
+    return Find<QTextEdit>(name)->toPlainText();
+}
+
+QString Report(int sheng, int yun, int diao, const QString& mode)
+{
+    return QStringLiteral("排序声、韵、调的个数分别是\r\n%1-%2-%3\r\n您选择的排序方式为：%4").arg(sheng).arg(yun).arg(diao).arg(mode);
+}
+
+struct Reading {
+    int32_t id;
+    const char16_t *zi, *sheng, *yun, *diao;
+};
+
+mw::TableDef ReadingTable(std::u16string name, const std::vector<Reading>& rows)
+{
+    mw::TableDef table{name,
+                       {{u"编号", mw::ColumnType::Long},
+                        {u"字", mw::ColumnType::Text, 10},
+                        {u"备注", mw::ColumnType::Text, 50},
+                        {u"声母", mw::ColumnType::Text, 20},
+                        {u"韵母", mw::ColumnType::Text, 20},
+                        {u"声调", mw::ColumnType::Text, 20}},
+                       {}};
+    for (const auto& row : rows) {
+        table.rows.push_back({mw::Value(row.id), mw::Value(std::u16string(row.zi)), mw::Value(std::monostate{}),
+                              mw::Value(std::u16string(row.sheng)), mw::Value(std::u16string(row.yun)),
+                              mw::Value(std::u16string(row.diao))});
+    }
+    return table;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString readingsDb_; // 字音表 (nine readings), 七条 (seven), 一条 (one)
+    QString otherDb_;    // a second database with another table
+    QStringList messages_;
+    std::function<void()> duringMessage_;
+
+    QString ProgramFolder() const { return QCoreApplication::applicationDirPath(); }
+
+    void ChooseDatabase(const QString& path)
+    {
+        ui::FileDialog::setNextFileName(path);
+        Find<QPushButton>("PathBtn")->click();
+    }
+
+    void ChooseTable(const QString& table)
+    {
+        auto* box = Find<QComboBox>("biaobox");
+        const int index = box->findText(table);
+        QVERIFY2(index >= 0, qPrintable(table));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    void MapFields(const QStringList& fields)
+    {
+        const char* boxes[] = {"IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"};
+        for (int i = 0; i < 5; ++i) {
+            auto* box = Find<QComboBox>(boxes[i]);
+            const int index = box->findText(fields[i]);
+            QVERIFY2(index >= 0, qPrintable(fields[i]));
+            box->setCurrentIndex(index);
+        }
+    }
+
+    // Tab 2 set to the nine readings of `table` in the readings database.
+    void LoadReadings(const QString& table)
+    {
+        ChooseDatabase(readingsDb_);
+        ChooseTable(table);
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_, QStringList{kLoaded});
+        messages_.clear();
+    }
+
+    QList<bool> ButtonStates() const
+    {
+        QList<bool> states;
+        for (const char* name : kStepButtons)
+            states << Find<QPushButton>(name)->isEnabled();
+        return states;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY2(QFile::exists(ProgramFolder() + "/fangyan.mdb"), "the demo database is built beside the test");
+
+        // The worked example of a syllabary: finals a o, initials p t k, tones 33 55 21,
+        // stored out of ID order so that the load's ordering shows.
+        mw::DatabaseDef readings;
+        readings.tables.push_back(ReadingTable(u"字音表", {{6, u"波", u"p", u"o", u"33"},
+                                                          {1, u"巴", u"p", u"a", u"33"},
+                                                          {9, u"哥", u"k", u"o", u"33"},
+                                                          {2, u"疤", u"p", u"a", u"33"},
+                                                          {3, u"把", u"p", u"a", u"55"},
+                                                          {4, u"爸", u"p", u"a", u"21"},
+                                                          {5, u"打", u"t", u"a", u"55"},
+                                                          {7, u"玻", u"p", u"o", u"33"},
+                                                          {8, u"簸", u"p", u"o", u"55"}}));
+        readings.tables.push_back(ReadingTable(u"七条", {{1, u"巴", u"p", u"a", u"33"},
+                                                         {2, u"疤", u"p", u"a", u"33"},
+                                                         {3, u"把", u"p", u"a", u"55"},
+                                                         {4, u"爸", u"p", u"a", u"21"},
+                                                         {5, u"打", u"t", u"a", u"55"},
+                                                         {6, u"波", u"p", u"o", u"33"},
+                                                         {7, u"玻", u"p", u"o", u"33"}}));
+        readings.tables.push_back(ReadingTable(u"一条", {{1, u"巴", u"p", u"a", u"33"}}));
+        readingsDb_ = dir_.filePath("readings.mdb");
+        mw::WriteDatabase(readings, readingsDb_.toStdU16String());
+
+        mw::DatabaseDef other;
+        other.tables.push_back(mw::TableDef{u"Other",
+                                            {{u"Key", mw::ColumnType::Long}, {u"Glyph", mw::ColumnType::Text, 10}},
+                                            {{int32_t(1), std::u16string(u"一")}}});
+        otherDb_ = dir_.filePath("other.mdb");
+        mw::WriteDatabase(other, otherDb_.toStdU16String());
+    }
+
+    void init()
+    {
+        Tables = WorkingTables{};
+        messages_.clear();
+        duringMessage_ = nullptr;
+        ui::MessageBox::setHook([this](const QString& text) {
+            messages_ << text;
+            if (duringMessage_)
+                duringMessage_();
+        });
+        QVERIFY(ui::CreateForms(ProgramFolder().toStdU16String()));
+        ui::ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
+    }
+
+    void cleanup()
+    {
+        ui::DestroyForms();
+        ui::MessageBox::setHook({});
+        ui::FontDialog::setHook({});
+    }
+
+    void startsMaximisedOnTabOne()
+    {
+        QVERIFY(FrmMain->windowState() & Qt::WindowMaximized);
+        QCOMPARE(FrmMain->windowTitle(), QStringLiteral("Quvelin主窗口"));
+        QCOMPARE(Find<QTabWidget>("AdvPageControl1")->currentWidget(), Find<QWidget>("AdvTabSheet1"));
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+        QCOMPARE(Find<QComboBox>("PXSYDcbbox")->currentText(), QStringLiteral("韵－声－调"));
+        QCOMPARE(Find<QComboBox>("PXSYDcbbox2")->currentIndex(), 0);
+        for (const char* box : {"biaobox", "IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"})
+            QCOMPARE(Find<QComboBox>(box)->count(), 0);
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->columnCount(), 5);
+        QVERIFY(Frmsm && !Frmsm->isVisible());
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void startUpWithoutDefaultDatabaseEnds()
+    {
+        ui::DestroyForms();
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const int status = ui::RunProgram(*qApp, empty.path().toStdU16String());
+        QVERIFY(status != 0);
+        QCOMPARE(messages_, QStringList{QStringLiteral("数据库连接失败，程序将自动关闭!")});
+        QVERIFY(FrmMain == nullptr);
+        QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::topLevelWidgets().front()->isVisible());
+    }
+
+    // Steps 1 to 5 on tab 1 with the demo database, the tone order edited by
+    // hand and mode 4; the expected texts are those of the steps themselves
+    // run on a separate load of the same table.
+    void pipelineOnTabOne()
+    {
+        WorkingTables expected;
+        db::Connection connection;
+        QVERIFY(db::OpenDefaultDatabase(connection, ProgramFolder().toStdU16String()).ok());
+        db::Query query(connection);
+        Result<db::RecordSet> records = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::AllFields, expected);
+        QVERIFY(records.ok());
+        QVERIFY(expected.YunArray.size() >= 8);
+
+        Find<QPushButton>("CnnBtn")->click();
+        QCOMPARE(messages_, QStringList{kLoaded});
+        auto* grid = Find<QTableView>("DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), int(expected.YunArray.size()));
+        QCOMPARE(grid->model()->columnCount(), int(records->fieldNames.size()));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+        QCOMPARE(grid->columnWidth(0), 66);
+        QCOMPARE(grid->columnWidth(1), 100);
+
+        Find<QPushButton>("AnalysisSYD_Btn")->click();
+        const auto inventory = AnalyseSYD(expected);
+        QVERIFY(inventory.has_value());
+        QCOMPARE(PaneText("pxshengEdt"), ui::ToQString(inventory->sheng));
+        QCOMPARE(PaneText("pxyunEdt"), ui::ToQString(inventory->yun));
+        QCOMPARE(PaneText("pxdiaoEdt"), ui::ToQString(inventory->diao));
+        QCOMPARE(PaneText("pxyunEdt2"), QString());
+
+        // The user reverses the tones, across two lines, and picks mode 4.
+        QStringList tones = PaneText("pxdiaoEdt").split(' ', Qt::SkipEmptyParts);
+        std::reverse(tones.begin(), tones.end());
+        const QString edited = tones.mid(0, 1).join("  ") + " \n " + tones.mid(1).join(QChar(0x3000));
+        Find<QTextEdit>("pxdiaoEdt")->setPlainText(edited);
+        Find<QComboBox>("PXSYDcbbox")->setCurrentIndex(4);
+        messages_.clear();
+        Find<QPushButton>("ReadSortArray_Btn")->click();
+        const std::u16string report = ReadSortOrders(expected, inventory->sheng, inventory->yun,
+                                                     ui::ToU16(edited), u"调－韵－声");
+        QCOMPARE(messages_, QStringList{ui::ToQString(report)});
+        QCOMPARE(Tables.pxDiaoArray.size(), size_t(tones.size()));
+        QCOMPARE(ui::ToQString(Tables.pxDiaoArray.front()), tones.front());
+
+        messages_.clear();
+        Find<QPushButton>("Sort_Btn")->click();
+        const int count = BuildSortedTable(expected, 4);
+        QVERIFY(count > 0);
+        QCOMPARE(messages_, QStringList{QStringLiteral("排序成功，字表共包含字目的个数为：%1").arg(count)});
+        QCOMPARE(PaneText("RichEdit1"), ui::ToPaneText(FormatSortedTable(expected)));
+
+        messages_.clear();
+        Find<QPushButton>("Generation_spbBtn")->click();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(PaneText("RichEdit1"), ui::ToPaneText(FormatVerticalTable(expected, 4)));
+        QCOMPARE(PaneText("RichEdit2"), QString());
+        QCOMPARE(Find<QComboBox>("PXSYDcbbox2")->currentIndex(), 0);
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Steps 1 to 5 on tab 2 with a database chosen through the file dialog;
+    // the expected syllabary is written out by hand.
+    void pipelineOnTabTwo()
+    {
+        Find<QTabWidget>("AdvPageControl1")->setCurrentIndex(1);
+        ChooseDatabase(readingsDb_);
+        QCOMPARE(messages_, QStringList{kConnected});
+        QCOMPARE(Find<QLineEdit>("pathEdt")->text(), readingsDb_);
+        auto* tables = Find<QComboBox>("biaobox");
+        QStringList listed;
+        for (int i = 0; i < tables->count(); ++i)
+            listed << tables->itemText(i);
+        // The four system tables never offered are left out; any other system
+        // table the file holds is listed, in the catalog's order.
+        QCOMPARE(listed, (QStringList{"MSysAccessObjects", "字音表", "七条", "一条"}));
+        QCOMPARE(tables->currentIndex(), -1);
+
+        ChooseTable("字音表");
+        for (const char* box : {"IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"}) {
+            QCOMPARE(Find<QComboBox>(box)->count(), 6);
+            QCOMPARE(Find<QComboBox>(box)->currentText(), QStringLiteral("编号"));
+        }
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_, QStringList{kLoaded});
+        auto* grid = Find<QTableView>("DBGrid2");
+        QCOMPARE(grid->model()->columnCount(), 5);
+        QCOMPARE(grid->model()->rowCount(), 9);
+        QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("韵母"));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("巴"));
+
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QCOMPARE(PaneText("pxshengEdt2"), QStringLiteral(" p t k"));
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral(" a o"));
+        QCOMPARE(PaneText("pxdiaoEdt2"), QStringLiteral(" 33 55 21"));
+
+        messages_.clear();
+        Find<QPushButton>("ReadSortArray_Btn2")->click();
+        QCOMPARE(messages_, QStringList{Report(3, 2, 3, "韵－声－调")});
+
+        messages_.clear();
+        Find<QPushButton>("Sort_Btn2")->click();
+        QCOMPARE(messages_, QStringList{"排序成功，字表共包含字目的个数为：9"});
+        QCOMPARE(PaneText("RichEdit2"), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33\n2,疤,p,a,33\n3,把,p,a,55\n"
+                                                        "4,爸,p,a,21\n5,打,t,a,55\n6,波,p,o,33\n7,玻,p,o,33\n"
+                                                        "8,簸,p,o,55\n9,哥,k,o,33"));
+
+        messages_.clear();
+        Find<QPushButton>("Generation_spbBtn2")->click();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(PaneText("RichEdit2"),
+                 QStringLiteral("a\n\np[33]巴疤[55]把[21]爸\nt[55]打\n\no\n\np[33]波玻[55]簸\nk[33]哥"));
+
+        // Another mode read at the click, without a new step 3.
+        Find<QComboBox>("PXSYDcbbox2")->setCurrentIndex(1);
+        Find<QPushButton>("Sort_Btn2")->click();
+        Find<QPushButton>("Generation_spbBtn2")->click();
+        QCOMPARE(PaneText("RichEdit2"),
+                 QStringLiteral("a\n\n33[p]巴疤\n55[p]把[t]打\n21[p]爸\n\no\n\n33[p]波玻[k]哥\n55[p]簸"));
+        QCOMPARE(Find<QComboBox>("PXSYDcbbox")->currentIndex(), 0);
+        QCOMPARE(PaneText("RichEdit1"), QString());
+    }
+
+    // While any step's message is up all ten step buttons are off; after it
+    // they are all on. Method two's empty-path refusal comes before the guard.
+    void busyGuard_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("load, tab 1") << "CnnBtn" << kLoaded << true;
+        QTest::newRow("orders, tab 1") << "ReadSortArray_Btn" << Report(0, 0, 0, "韵－声－调") << true;
+        QTest::newRow("orders, tab 2") << "ReadSortArray_Btn2" << Report(0, 0, 0, "韵－声－调") << true;
+        QTest::newRow("sort, tab 1") << "Sort_Btn" << kNotGenerated << true;
+        QTest::newRow("sort, tab 2") << "Sort_Btn2" << kNotGenerated << true;
+        QTest::newRow("vertical table, tab 1") << "Generation_spbBtn" << kNotSorted << true;
+        QTest::newRow("vertical table, tab 2") << "Generation_spbBtn2" << kNotSorted << true;
+        QTest::newRow("load, tab 2, no path") << "CnnBtn2" << QStringLiteral("请选择数据库！") << false;
+    }
+
+    void busyGuard()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        QFETCH(bool, guarded);
+        QList<QList<bool>> statesDuringMessages;
+        duringMessage_ = [&] { statesDuringMessages << ButtonStates(); };
+        Find<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(messages_, QStringList{message});
+        QCOMPARE(statesDuringMessages, QList<QList<bool>>{QList<bool>(10, !guarded)});
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Steps 2, 4 and 5 refuse too small an input and leave the panes alone.
+    void refusals()
+    {
+        Find<QTextEdit>("pxyunEdt2")->setPlainText("手写的韵母");
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("手写的韵母"));
+
+        // Seven records are too few to analyse, and step 2 says nothing.
+        LoadReadings("七条");
+        QCOMPARE(Tables.YunArray.size(), size_t(7));
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("手写的韵母"));
+
+        // Orders matching nothing: step 4 takes no entry, step 5 refuses.
+        Find<QPushButton>("ReadSortArray_Btn2")->click();
+        messages_.clear();
+        Find<QPushButton>("Sort_Btn2")->click();
+        QCOMPARE(messages_, QStringList{"排序成功，字表共包含字目的个数为：0"});
+        QCOMPARE(PaneText("RichEdit2"), QStringLiteral("ID,字目,声,韵,调"));
+        messages_.clear();
+        Find<QPushButton>("Generation_spbBtn2")->click();
+        QCOMPARE(messages_, QStringList{kNotSorted});
+        QCOMPARE(PaneText("RichEdit2"), QStringLiteral("ID,字目,声,韵,调"));
+
+        // One record is too few to sort; the pane keeps its text.
+        LoadReadings("一条");
+        Find<QPushButton>("Sort_Btn2")->click();
+        QCOMPARE(messages_, QStringList{kNotGenerated});
+        QCOMPARE(PaneText("RichEdit2"), QStringLiteral("ID,字目,声,韵,调"));
+    }
+
+    // Both tabs work on one set of tables: a load on tab 1 is analysed on
+    // tab 2, and orders read on tab 2 sort on tab 1.
+    void tabsShareTheTables()
+    {
+        Find<QPushButton>("CnnBtn")->click();
+        const size_t loaded = Tables.YunArray.size();
+        QVERIFY(loaded >= 8);
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QVERIFY(!PaneText("pxyunEdt2").isEmpty());
+        QCOMPARE(PaneText("pxyunEdt"), QString());
+
+        Find<QPushButton>("ReadSortArray_Btn2")->click();
+        messages_.clear();
+        Find<QPushButton>("Sort_Btn")->click();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0].startsWith("排序成功，字表共包含字目的个数为："));
+        const int count = messages_[0].mid(messages_[0].indexOf("：") + 1).toInt();
+        QVERIFY(count > 0);
+        QCOMPARE(PaneText("RichEdit1").count('\n'), count);
+        QCOMPARE(PaneText("RichEdit2"), QString());
+    }
+
+    // A load that fails shows the database layer's reason and keeps the
+    // last good load in the tables and the grid.
+    void failingLoadKeepsTheTables()
+    {
+        const QString copy = dir_.filePath("vanishing.mdb");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(readingsDb_, copy));
+        ChooseDatabase(copy);
+        ChooseTable("字音表");
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+        Find<QPushButton>("CnnBtn2")->click();
+        const WorkingTables before = Tables;
+        QCOMPARE(before.ZimuArray.size(), size_t(9));
+
+        QVERIFY(QFile::remove(copy));
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_.size(), 1);
+        QVERIFY(messages_[0] != kLoaded);
+        QVERIFY(!messages_[0].isEmpty());
+        QCOMPARE(Tables.ZimuArray, before.ZimuArray);
+        QCOMPARE(Tables.YunCopy, before.YunCopy);
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), 9);
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // A chosen file that is missing or cannot be opened leaves tab 2 as it
+    // was and the program running; a new database empties the old names.
+    void choosingDatabases()
+    {
+        ChooseDatabase(readingsDb_);
+        ChooseTable("字音表");
+        const QString path = Find<QLineEdit>("pathEdt")->text();
+        auto* tables = Find<QComboBox>("biaobox");
+        auto* idBox = Find<QComboBox>("IDbox");
+
+        ui::FileDialog::setNextFileName(QString()); // cancelled
+        Find<QPushButton>("PathBtn")->click();
+        messages_.clear();
+        QCOMPARE(Find<QLineEdit>("pathEdt")->text(), path);
+
+        const QString missing = dir_.filePath("不存在.mdb");
+        ChooseDatabase(missing);
+        QCOMPARE(messages_, QStringList{QStringLiteral("数据库不存在，请重新选择！")});
+        QCOMPARE(Find<QLineEdit>("pathEdt")->text(), missing);
+        QCOMPARE(tables->count(), 4);
+
+        const QString broken = dir_.filePath("broken.mdb");
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, 'x'));
+        }
+        messages_.clear();
+        ChooseDatabase(broken);
+        QCOMPARE(messages_.size(), 1);
+        const QStringList lines = messages_[0].split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("数据库连接失败！"));
+        QVERIFY(!lines[1].trimmed().isEmpty());
+        QVERIFY(FrmMain->isVisible());
+        QCOMPARE(Find<QLineEdit>("pathEdt")->text(), missing);
+        QCOMPARE(tables->count(), 4);
+        QCOMPARE(idBox->count(), 6);
+
+        // The connection is still on the readings database: it loads.
+        Find<QLineEdit>("pathEdt")->setText(path);
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_, QStringList{kLoaded});
+
+        // Another database: its tables only, and no field of the old one.
+        ChooseDatabase(otherDb_);
+        QCOMPARE(tables->count(), 2);
+        QCOMPARE(tables->itemText(1), QStringLiteral("Other"));
+        QCOMPARE(idBox->count(), 0);
+        ChooseTable("Other");
+        QCOMPARE(idBox->count(), 2);
+        QCOMPARE(Find<QComboBox>("diaobox")->currentText(), QStringLiteral("Key"));
+    }
+
+    // Cut, copy and paste act on the focused pane once the handler has
+    // returned; a grid is no pane, so copy there does nothing.
+    void clipboardCommands()
+    {
+        FrmMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FrmMain));
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText("剪贴板原有的字");
+
+        auto* result = Find<QTextEdit>("RichEdit1");
+        result->setPlainText("a\n\np[33]巴疤\n𠀀[55]把");
+        result->setFocus();
+        QTRY_VERIFY(result->hasFocus());
+        Action("SelectAllMei")->trigger();
+        QCOMPARE(result->textCursor().selectedText().size(), result->toPlainText().size());
+        Action("CopyMei")->trigger();
+        QCOMPARE(clipboard->text(), QStringLiteral("剪贴板原有的字")); // not yet: the keys are queued
+        QTRY_COMPARE(clipboard->text(), QStringLiteral("a\n\np[33]巴疤\n𠀀[55]把"));
+
+        auto* yun = Find<QTextEdit>("pxyunEdt");
+        yun->setPlainText(" a");
+        yun->setFocus();
+        yun->moveCursor(QTextCursor::End);
+        QTRY_VERIFY(yun->hasFocus());
+        Action("PasteMei")->trigger();
+        QTRY_COMPARE(yun->toPlainText(), QStringLiteral(" aa\n\np[33]巴疤\n𠀀[55]把"));
+
+        result->setFocus();
+        QTRY_VERIFY(result->hasFocus());
+        Action("SelectAllMei")->trigger();
+        Action("CutMei")->trigger();
+        QTRY_COMPARE(result->toPlainText(), QString());
+
+        clipboard->setText("未动");
+        auto* grid = Find<QTableView>("DBGrid1");
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        Action("CopyMei")->trigger();
+        Action("SelectAllMei")->trigger();
+        QTest::qWait(50);
+        QCOMPARE(clipboard->text(), QStringLiteral("未动"));
+    }
+
+    // The font command changes the typeface of all ten controls on both
+    // tabs and nothing else; the dialog remembers its last choice.
+    void fontCommand()
+    {
+        QList<QFont> offered;
+        std::optional<QFont> answer = QFont("DejaVu Sans", 20, QFont::Bold);
+        ui::FontDialog::setHook([&](const QFont& initial) {
+            offered << initial;
+            return answer;
+        });
+        const QString headerFamily = Find<QTableView>("DBGrid2")->horizontalHeader()->font().family();
+        Action("FontMei")->trigger();
+        const char* controls[] = {"DBGrid1",     "DBGrid2",   "pxshengEdt", "pxyunEdt",  "pxdiaoEdt",
+                                  "pxshengEdt2", "pxyunEdt2", "pxdiaoEdt2", "RichEdit1", "RichEdit2"};
+        for (const char* name : controls) {
+            const QFont font = Find<QWidget>(name)->font();
+            QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(font.pixelSize(), 16);
+            QCOMPARE(font.weight(), QFont::Normal);
+        }
+        QCOMPARE(Find<QTableView>("DBGrid2")->horizontalHeader()->font().family(), headerFamily);
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered[0].family(), QStringLiteral("Tahoma"));
+
+        answer.reset(); // cancelled: nothing changes, and the dialog still offers the last choice
+        Action("FontMei")->trigger();
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered[1].family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(offered[1].pointSize(), 20);
+        QCOMPARE(Find<QWidget>("RichEdit2")->font().family(), QStringLiteral("DejaVu Sans"));
+        QVERIFY(messages_.isEmpty());
+    }
+
+    void aboutWindowIsOne()
+    {
+        Action("aboutMei")->trigger();
+        Action("aboutMei")->trigger();
+        QList<TFrmsm*> forms;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TFrmsm*>(widget))
+                forms << form;
+        QCOMPARE(forms.size(), 1);
+        QCOMPARE(forms[0], Frmsm);
+        QVERIFY(Frmsm->isVisible());
+        QVERIFY(!Frmsm->isModal());
+        QCOMPARE(Frmsm->size(), QSize(665, 310));
+        QCOMPARE(Frmsm->windowTitle(), QStringLiteral("作者及软件相关介绍"));
+        QVERIFY(FrmMain->isEnabled());
+
+        Frmsm->close();
+        QVERIFY(!Frmsm->isVisible());
+        Action("aboutMei")->trigger();
+        QVERIFY(Frmsm->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_MainWindow.moc"
