@@ -191,7 +191,8 @@ QTableView* TFrmMain::MakeGrid(const QString& name, RecordModel* model)
     grid->setFont(PaneFont());
     // The title row keeps the window's font when the cells' typeface changes.
     grid->horizontalHeader()->setFont(WindowFont());
-    grid->verticalHeader()->setFont(WindowFont());
+    // The ID column numbers the records already; no second numbering.
+    grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(24);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setWordWrap(false);
