@@ -112,6 +112,10 @@ PINYIN_NEUTRAL_TONE = "0"
 
 def _pinyin_combines(initial, final):
     """Whether the scheme lets this initial stand before this final."""
+    if final in ("m", "n", "ng"):
+        return initial in ("", "h")
+    if final in ("er", "ê", "ueng"):
+        return initial == ""
     if initial in ("j", "q", "x"):
         return final[0] in "iü"
     if final[0] == "ü":
@@ -261,7 +265,8 @@ PINYIN_CASES = [
     ("nǚ", ("n", "ü", "214")),
 ]
 
-PINYIN_BAD = ["", "ja", "xong", "bx", "zhü", "lüan", "āá", "kiu", "gi", "shian", "wv"]
+PINYIN_BAD = ["", "ja", "xong", "bx", "zhü", "lüan", "āá", "kiu", "gi", "shian", "wv",
+              "bng", "ker", "dueng"]
 
 
 def self_test():
