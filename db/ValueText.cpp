@@ -124,6 +124,16 @@ int CompareNumbers(double a, double b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Before 1899-12-30 a serial is the negative day minus the time of day, so
+// 06:00 (-1.25) is a larger serial than 18:00 (-1.75) of the same day.
+double Chronological(double serial)
+{
+    if (!(serial < 0))
+        return serial;
+    const double day = std::trunc(serial);
+    return day + (day - serial);
+}
+
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 // UTF-8 bytes compare like code points; ASCII letters compared folded.
@@ -150,8 +160,8 @@ bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
     case proto::kMoney: return a.integer < b.integer;
     case proto::kBoolean: return a.integer > b.integer; // True (-1 in Jet) first
     case proto::kDouble:
-    case proto::kSingle:
-    case proto::kDateTime: return CompareNumbers(a.number, b.number) < 0;
+    case proto::kSingle: return CompareNumbers(a.number, b.number) < 0;
+    case proto::kDateTime: return CompareNumbers(Chronological(a.number), Chronological(b.number)) < 0;
     default: return CompareText(answer.Bytes(a), answer.Bytes(b)) < 0;
     }
 }

@@ -1,0 +1,144 @@
+// Damaged files end only the reader process: the program gets the
+// damaged-file message within the time limit and lives on.
+
+#include "Fixtures.h"
+
+#include "core/Text.h"
+#include "db/Load.h"
+#include "db/ReaderClient.h"
+
+#include <chrono>
+#include <fstream>
+#include <random>
+
+namespace quvelin::db {
+namespace {
+
+using quvelin::testing::DbTest;
+using quvelin::testing::ReadingsTable;
+using quvelin::testing::SamplesFolder;
+namespace mw = quvelin::mdbwriter;
+using Clock = std::chrono::steady_clock;
+
+std::u16string U16(const std::filesystem::path& path) { return FromUtf8(path.string()); }
+
+// Everything the program does with a chosen file: connect, list, load
+// every table. Returns the first error, or an empty text.
+std::u16string UseDatabase(const std::filesystem::path& file)
+{
+    Connection connection;
+    if (Status status = ConnectChosenDatabase(connection, file); !status)
+        return status.error();
+    const auto tables = connection.ListTables();
+    if (!tables)
+        return tables.error();
+    for (const std::u16string& name : VisibleTableNames(*tables)) {
+        const auto fields = connection.ListFields(name);
+        if (!fields)
+            return fields.error();
+        if (fields->empty())
+            continue;
+        Query query(connection);
+        WorkingTables working;
+        const std::u16string& f = fields->front();
+        const auto grid = LoadRecords(query, {name, {f, f, f, f, f}}, GridColumns::AllFields, working);
+        if (!grid)
+            return grid.error();
+    }
+    return {};
+}
+
+class DamagedFilesTest : public DbTest {};
+
+TEST_F(DamagedFilesTest, EachSampleGivesTheDamagedFileMessageInTime)
+{
+    const auto samples = SamplesFolder();
+    if (samples.empty())
+        GTEST_SKIP() << "the shared .mdb samples are not at " << QUVELIN_MDB_SAMPLES;
+    for (const char* name : {"segv-catalog-map.mdb", "segv-fetch-map.mdb", "overflow-catalog-props.mdb",
+                             "oom-catalog-props.mdb", "hang-catalog-props.mdb", "hang-truncated.mdb"}) {
+        const auto file = samples / "damaged" / name;
+        Watch(file);
+        const auto limit = ReaderTimeout(std::filesystem::file_size(file));
+        const auto start = Clock::now();
+        const std::u16string error = UseDatabase(file);
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(error, u"数据库文件已损坏或无法读取：" + U16(file)) << name;
+        // Each reader run is cut at the limit; a file may take two runs
+        // (connect, then the read that fails).
+        EXPECT_LT(took, 2 * limit + std::chrono::seconds(2)) << name;
+    }
+}
+
+TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
+{
+    mw::TableDef notes{u"notes 𠮶",
+                       {{u"ID", mw::ColumnType::Long},
+                        {u"text", mw::ColumnType::Text, 40},
+                        {u"memo", mw::ColumnType::Memo},
+                        {u"x", mw::ColumnType::Double},
+                        {u"when", mw::ColumnType::DateTime},
+                        {u"ok", mw::ColumnType::Boolean}},
+                       {}};
+    for (int i = 0; i < 60; ++i)
+        notes.rows.push_back({mw::Value(i), mw::Value(u"值 " + FromUtf8(std::to_string(i))),
+                              i % 5 == 0 ? mw::Value(std::u16string(1500 + i * 40, u'记')) : mw::Value(),
+                              mw::Value(i * 0.25), mw::Value(mw::MakeDateTime(2000 + i, 1 + i % 12, 1 + i % 28)),
+                              mw::Value(i % 2 == 0)});
+    mw::DatabaseDef def;
+    def.tables = {ReadingsTable(u"ziyinku", 600), notes};
+    const std::vector<uint8_t> good = mw::BuildDatabase(def);
+    const size_t pages = good.size() / 4096;
+    ASSERT_EQ(UseDatabase(WriteBytes(good, "good.mdb")), u"");
+
+    const std::u16string allowed[] = {u"数据库文件已损坏或无法读取：", u"不是Access数据库（.mdb）文件：",
+                                      u"数据库设有密码，无法打开：", u"数据库中找不到表：", u"表“",
+                                      u"字段名为空"};
+    std::mt19937 random(4242);
+    int loaded = 0, refused = 0;
+    const auto limit = ReaderTimeout(good.size());
+    for (int n = 0; n < 300; ++n) {
+        std::vector<uint8_t> bytes = good;
+        switch (n % 3) {
+        case 0: { // a few bytes changed anywhere past the header page
+            const int flips = 1 + static_cast<int>(random() % 8);
+            for (int k = 0; k < flips; ++k)
+                bytes[4096 + random() % (bytes.size() - 4096)] ^= static_cast<uint8_t>(1 + random() % 255);
+            break;
+        }
+        case 1: { // a page zeroed
+            const size_t page = 1 + random() % (pages - 1);
+            std::fill(bytes.begin() + static_cast<long>(page * 4096), bytes.begin() + static_cast<long>(page * 4096 + 4096), 0);
+            break;
+        }
+        default: // cut short, at a page boundary or anywhere
+            bytes.resize(random() % 2 ? 4096 * (1 + random() % (pages - 1)) : 4096 + random() % (bytes.size() - 4096));
+            break;
+        }
+        const auto file = folder / ("mutant" + std::to_string(n) + ".mdb");
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        const auto before = quvelin::testing::FileSnapshot::Of(file);
+        const auto start = Clock::now();
+        const std::u16string error = UseDatabase(file);
+        const auto took = Clock::now() - start;
+        EXPECT_TRUE(quvelin::testing::FileSnapshot::Of(file) == before) << "case " << n;
+        std::filesystem::remove(file);
+        EXPECT_LT(took, 4 * limit) << "case " << n;
+        if (error.empty()) {
+            ++loaded;
+            continue;
+        }
+        ++refused;
+        bool clear = false;
+        for (std::u16string_view prefix : allowed)
+            clear = clear || error.rfind(prefix, 0) == 0;
+        EXPECT_TRUE(clear) << "case " << n << ": " << ToUtf8(error);
+    }
+    // Both outcomes occur: the mutations are neither all harmless nor all fatal.
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
+} // namespace quvelin::db

@@ -1,0 +1,240 @@
+// Connections and queries: opening files, listing tables and fields, walking
+// a query, and every refusal with its message.
+
+#include "Fixtures.h"
+
+#include "db/Load.h"
+#include "db/ReaderClient.h"
+
+#include <fstream>
+
+namespace quvelin::db {
+namespace {
+
+using quvelin::testing::DbTest;
+using quvelin::testing::ReadingsTable;
+namespace mw = quvelin::mdbwriter;
+
+std::u16string U16(const std::filesystem::path& path)
+{
+    const std::u8string u8 = path.u8string();
+    return std::u16string(u8.begin(), u8.end()); // test paths below are ASCII unless built from u16
+}
+
+class ProviderTest : public DbTest {};
+
+TEST_F(ProviderTest, ListsEveryTableInCatalogOrderAndHidesOnlyTheFourNames)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"字表", 3));
+    def.tables.push_back(ReadingsTable(u"B c", 0));
+    def.tables.push_back(ReadingsTable(u"a𠮶", 1));
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
+
+    const auto tables = connection.ListTables();
+    ASSERT_TRUE(tables.ok()) << std::string(tables.error().begin(), tables.error().end());
+    std::vector<std::u16string> names, system;
+    for (const TableEntry& entry : *tables)
+        (entry.kind == TableKind::SystemTable ? system : names).push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"字表", u"B c", u"a𠮶"}));
+    EXPECT_EQ(system, (std::vector<std::u16string>{u"MSysObjects", u"MSysACEs", u"MSysQueries", u"MSysRelationships",
+                                                   u"MSysAccessObjects"}));
+    EXPECT_EQ(VisibleTableNames(*tables), (std::vector<std::u16string>{u"MSysAccessObjects", u"字表", u"B c", u"a𠮶"}));
+}
+
+TEST(VisibleTableNames, ComparesTheFourNamesExactly)
+{
+    const std::vector<TableEntry> tables = {
+        {u"MSysObjects", TableKind::SystemTable}, {u"msysobjects", TableKind::Table},
+        {u"MSysACEs", TableKind::SystemTable},    {u"MSysQueries ", TableKind::Table},
+        {u"Z", TableKind::Table},                 {u"MSysRelationships", TableKind::SystemTable},
+        {u"MSysQueries", TableKind::SystemTable}, {u"MSysNameMap", TableKind::SystemTable},
+    };
+    EXPECT_EQ(VisibleTableNames(tables),
+              (std::vector<std::u16string>{u"msysobjects", u"MSysQueries ", u"Z", u"MSysNameMap"}));
+}
+
+TEST_F(ProviderTest, ListsFieldsInColumnOrderMatchingTheTableIgnoringCase)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back({u"Readings",
+                          {{u"编号", mw::ColumnType::Long},
+                           {u"Zi Mu", mw::ColumnType::Text},
+                           {u"𠮶", mw::ColumnType::Memo},
+                           {u"when", mw::ColumnType::DateTime}},
+                          {}});
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
+    const auto fields = connection.ListFields(u"rEADINGS");
+    ASSERT_TRUE(fields.ok());
+    EXPECT_EQ(*fields, (std::vector<std::u16string>{u"编号", u"Zi Mu", u"𠮶", u"when"}));
+
+    const auto missing = connection.ListFields(u"Reading");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), u"数据库中找不到表：Reading");
+}
+
+TEST_F(ProviderTest, QueryWalksEveryRecordOnceAndReadsFieldsByName)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 3));
+    def.tables.push_back(ReadingsTable(u"empty", 0));
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
+
+    Query query(connection);
+    query.Close(); // closing a closed query does nothing
+    query.SetText(u"SELECT * FROM ziyinku ORDER BY id");
+    ASSERT_TRUE(query.Open().ok());
+    std::vector<std::u16string> ids;
+    for (query.First(); !query.Eof(); query.Next()) {
+        ids.push_back(*query.FieldByName(u"ID"));
+        EXPECT_EQ(*query.FieldByName(u"ZIMU"), *query.FieldByName(u"zimu"));
+    }
+    EXPECT_EQ(ids, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+    EXPECT_FALSE(query.FieldByName(u"ID").ok()); // past the last record
+
+    query.First();
+    const auto missing = query.FieldByName(u"tone");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), u"表“ziyinku”中找不到字段：tone");
+
+    query.SetText(u"select * from [empty] order by [ID]");
+    ASSERT_TRUE(query.Open().ok());
+    EXPECT_TRUE(query.Eof());
+    EXPECT_EQ(query.Records().fieldNames.size(), 5u);
+
+    query.Close();
+    EXPECT_FALSE(query.Active());
+    EXPECT_TRUE(query.Eof());
+}
+
+TEST_F(ProviderTest, QueryRefusesBadTextMissingTablesAndFields)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 2));
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
+    struct Case {
+        std::u16string text, error;
+    };
+    const Case cases[] = {
+        {u"select * from ziyinku", u"查询语句有语法错误：select * from ziyinku"},
+        {u"select * from nothere order by ID", u"数据库中找不到表：nothere"},
+        {u"select * from ziyinku order by [I D]", u"表“ziyinku”中找不到字段：I D"},
+    };
+    for (const Case& c : cases) {
+        Query query(connection);
+        query.SetText(c.text);
+        const Status status = query.Open();
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error(), c.error);
+        EXPECT_FALSE(query.Active());
+    }
+
+    Connection never;
+    Query unconnected(never);
+    unconnected.SetText(u"select * from ziyinku order by ID");
+    EXPECT_FALSE(unconnected.Open().ok());
+}
+
+TEST_F(ProviderTest, RefusesFilesItCannotReadNamingThem)
+{
+    mw::DatabaseDef locked;
+    locked.tables.push_back(ReadingsTable(u"ziyinku", 2));
+    locked.password = u"secret";
+    const auto lockedFile = Write(locked, "locked.mdb");
+    const auto textFile = folder / "notes.mdb";
+    std::ofstream(textFile) << "ID,zimu\n1,a\n";
+    const auto emptyFile = folder / "empty.mdb";
+    std::ofstream{emptyFile};
+    mw::DatabaseDef good;
+    good.tables.push_back(ReadingsTable(u"ziyinku", 1));
+    std::vector<uint8_t> shortFile = mw::BuildDatabase(good);
+    shortFile.resize(4096); // the header page alone
+    const auto headerOnly = WriteBytes(shortFile, "header-only.mdb");
+
+    struct Case {
+        std::filesystem::path file;
+        std::u16string_view prefix;
+    };
+    const Case cases[] = {
+        {folder / "missing.mdb", u"数据库文件不存在："},
+        {folder / "no-such-folder" / "a.mdb", u"数据库文件不存在："},
+        {textFile, u"不是Access数据库（.mdb）文件："},
+        {emptyFile, u"不是Access数据库（.mdb）文件："},
+        {folder, u"不是Access数据库（.mdb）文件："},
+        {lockedFile, u"数据库设有密码，无法打开："},
+        {headerOnly, u"数据库文件已损坏或无法读取："},
+    };
+    for (const Case& c : cases) {
+        Connection connection;
+        connection.SetConnectionString(JetConnectionString(U16(c.file)));
+        const Status status = connection.Connect();
+        ASSERT_FALSE(status.ok()) << c.file;
+        EXPECT_EQ(status.error(), std::u16string(c.prefix) + U16(c.file));
+        EXPECT_FALSE(connection.Connected());
+    }
+}
+
+TEST_F(ProviderTest, AFailedChoiceLeavesThePreviousConnectionAsItWas)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"first", 2));
+    const auto first = Write(def, "first.mdb");
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, first).ok());
+    const std::u16string before = connection.ConnectionString();
+    Query query(connection);
+
+    const auto bad = folder / "bad.mdb";
+    std::ofstream(bad) << "not a database";
+    const Status failed = ConnectChosenDatabase(connection, bad);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_EQ(connection.ConnectionString(), before);
+    EXPECT_EQ(connection.Path(), first);
+    query.SetText(u"select * from first order by ID");
+    EXPECT_TRUE(query.Open().ok());
+
+    def.tables[0].name = u"second";
+    const auto second = Write(def, "second.mdb");
+    ASSERT_TRUE(ConnectChosenDatabase(connection, second).ok());
+    EXPECT_EQ(connection.Path(), second);
+    query.SetText(u"select * from second order by ID"); // the query follows its connection
+    EXPECT_TRUE(query.Open().ok());
+}
+
+TEST_F(ProviderTest, OpensTheDefaultDatabaseBesideTheProgram)
+{
+    Connection connection;
+    const Status missing = OpenDefaultDatabase(connection, folder);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), u"数据库文件不存在：" + U16(folder / "fangyan.mdb"));
+
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 2));
+    Write(def, "fangyan.mdb");
+    ASSERT_TRUE(OpenDefaultDatabase(connection, folder).ok());
+    EXPECT_TRUE(connection.Connected());
+    EXPECT_EQ(PathFromConnectionString(connection.ConnectionString()), U16(folder / "fangyan.mdb"));
+}
+
+TEST_F(ProviderTest, AMissingReaderIsReportedByName)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 1));
+    const auto file = Write(def);
+    const std::filesystem::path reader = ReaderExecutable();
+    SetReaderExecutable(folder / "quvelin-mdbreader");
+    Connection connection;
+    const Status status = ConnectChosenDatabase(connection, file);
+    SetReaderExecutable(reader);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), u"找不到数据库读取程序：" + U16(folder / "quvelin-mdbreader"));
+    EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
+}
+
+} // namespace
+} // namespace quvelin::db
