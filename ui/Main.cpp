@@ -376,9 +376,7 @@ void TFrmMain::BuildTab2()
     choice->addWidget(IDbox, 1, 3);
     choice->addWidget(MakeLabel(QStringLiteral("字目"), GroupBox3), 1, 4);
     choice->addWidget(ZMbox, 1, 5);
-    auto* shengLabel = MakeLabel(QStringLiteral("声"), GroupBox3);
-    shengLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    choice->addWidget(shengLabel, 2, 0);
+    choice->addWidget(MakeLabel(QStringLiteral("声"), GroupBox3), 2, 0);
     choice->addWidget(Shengbox, 2, 1);
     choice->addWidget(MakeLabel(QStringLiteral("韵"), GroupBox3), 2, 2);
     choice->addWidget(Yunbox, 2, 3);

@@ -2,7 +2,9 @@
 // beside the demo database, runs the five steps on tab 1 with every message
 // answered at once, and saves the window as a PNG.
 //
-//   quvelin-screenshot <output.png>
+//   quvelin-screenshot <output.png> [tab2]
+//
+// With "tab2" it pictures the second tab as it opens, without any step.
 
 #include "ui/Main.h"
 #include "ui/MessageBox.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -21,8 +24,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quvelin-screenshot <output.png>\n");
+    const bool tabTwo = argc == 3 && QByteArray(argv[2]) == "tab2";
+    if (argc != 2 && !tabTwo) {
+        std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [tab2]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
@@ -38,9 +42,12 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quvelin-screenshot: the window was never shown\n");
         return 1;
     }
+    if (tabTwo)
+        FrmMain->AdvPageControl1->setCurrentIndex(1);
     for (QPushButton* step : {FrmMain->CnnBtn, FrmMain->AnalysisSYD_Btn, FrmMain->ReadSortArray_Btn,
                               FrmMain->Sort_Btn, FrmMain->Generation_spbBtn})
-        step->click();
+        if (!tabTwo)
+            step->click();
     QTest::qWait(500); // let the panes lay out their text
     for (const QString& message : messages)
         std::fprintf(stderr, "message: %s\n", message.toUtf8().constData());

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace quvelin;
 namespace mw = quvelin::mdbwriter;
@@ -624,6 +625,23 @@ private slots:
         QVERIFY(!Frmsm->isVisible());
         Action("aboutMei")->trigger();
         QVERIFY(Frmsm->isVisible());
+    }
+
+    // Closing the main window ends the event loop even with the About window
+    // open. Runs last: it runs and ends the application's own loop.
+    void closingMainWindowEndsProgram()
+    {
+        bool stillRunning = false;
+        QTimer::singleShot(0, FrmMain, [] {
+            Action("aboutMei")->trigger();
+            FrmMain->close();
+        });
+        QTimer::singleShot(5000, qApp, [&] {
+            stillRunning = true;
+            QCoreApplication::quit();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!stillRunning);
     }
 };
 
