@@ -22,6 +22,7 @@ struct ColumnDef {
 // A DateTime value: days since 1899-12-30, the fraction being the time of day.
 struct DateTime {
     double days = 0;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
 // The serial of a calendar date and time (proleptic Gregorian). Before
