@@ -84,7 +84,7 @@ Shape EveryType()
     };
     AddTable(shape, u"方言 字表", columns,
              {
-                 {Long(1), Text(u"东"), Text(u"short note"), Double(0.1), Date(2024, 2, 29, 23, 59, 59), Bool(true), Text(u"hello")},
+                 {Long(1), Text(u"东"), Text(u"short note"), Double(0.1), Date(2024, 2, 29, 23, 59, 59), Bool(true), Text(u"hello 一 world Ā")},
                  {Null(), Null(), Null(), Null(), Null(), Null(), Null()},
                  {Long(0), Text(u""), Text(u""), Double(-0.0), Date(1899, 12, 30), Bool(false), Text(u"")},
                  {Long(std::numeric_limits<int32_t>::max()), Text(kBeyondBmp), Text(u"a" + kBeyondBmp + u"b"), Double(1e300),
