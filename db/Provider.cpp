@@ -112,12 +112,26 @@ Status Query::Open()
     if (orderColumn == width)
         return messages::FieldNotFound(parsed->table, parsed->orderField);
 
-    // Ties keep the stored order.
+    // Ties keep the stored order. Records are often stored in order already.
     std::vector<size_t> order(a.rowCount);
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        return CellLess(a, a.cells[x * width + orderColumn], a.cells[y * width + orderColumn]);
-    });
+    auto cell = [&](size_t row) -> const Cell& { return a.cells[row * width + orderColumn]; };
+    if (a.fields[orderColumn].type == protocol::kText) {
+        std::vector<std::u16string> keys(a.rowCount);
+        for (size_t row = 0; row < a.rowCount; ++row)
+            if (cell(row).type != protocol::kNull)
+                keys[row] = TextSortKey(a, cell(row));
+        auto less = [&](size_t x, size_t y) {
+            const bool nullX = cell(x).type == protocol::kNull, nullY = cell(y).type == protocol::kNull;
+            return nullX || nullY ? nullX && !nullY : keys[x] < keys[y];
+        };
+        if (!std::is_sorted(order.begin(), order.end(), less))
+            std::stable_sort(order.begin(), order.end(), less);
+    } else {
+        auto less = [&](size_t x, size_t y) { return CellLess(a, cell(x), cell(y)); };
+        if (!std::is_sorted(order.begin(), order.end(), less))
+            std::stable_sort(order.begin(), order.end(), less);
+    }
 
     RecordSet records;
     records.fieldNames.reserve(width);

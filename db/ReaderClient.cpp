@@ -239,7 +239,8 @@ private:
                 return false;
             Cell cell;
             cell.type = static_cast<proto::ValueType>(static_cast<uint8_t>(b[pos++]));
-            if (cell.type != proto::kNull && cell.type != field.type)
+            const bool text16 = cell.type == proto::kText16 && field.type == proto::kText;
+            if (cell.type != proto::kNull && cell.type != field.type && !text16)
                 return false;
             auto take = [&](void* into, size_t size) {
                 if (end - pos < size)
@@ -277,7 +278,9 @@ private:
             }
             case proto::kText:
             case proto::kBinary:
-                if (!take(&cell.length, 4) || cell.length > end - pos)
+            case proto::kText16:
+                if (!take(&cell.length, 4) || cell.length > end - pos
+                    || (cell.type == proto::kText16 && cell.length % 2 != 0))
                     return false;
                 cell.offset = static_cast<uint32_t>(pos);
                 pos += cell.length;
@@ -313,11 +316,13 @@ std::filesystem::path ReaderExecutable()
 
 std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
 {
-    // A healthy read runs at well over 20 MB/s (100,000 records, about 6 MB,
-    // in under 0.3 s) and starts in a few milliseconds. Allow 4 MB/s on top
-    // of 10 s, so that a loaded machine never cuts a healthy read short.
+    // Measured: the reader starts, opens and lists a small file in about
+    // 2 ms, and reads 100,000 records (a 3.5 MB file) in about 50 ms, some
+    // 70 MB/s. The limit allows 5 s plus 1 s per 4 MiB, twenty times slower
+    // than that, so that a busy machine never cuts a healthy read short,
+    // while a reader stuck on a damaged file is stopped within seconds.
     constexpr uintmax_t kBytesPerSecond = 4u << 20;
-    return std::chrono::milliseconds(10'000 + fileSize / (kBytesPerSecond / 1000));
+    return std::chrono::milliseconds(5'000 + fileSize / (kBytesPerSecond / 1000));
 }
 
 Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::path& file, std::u16string_view table)

@@ -99,6 +99,14 @@ std::u16string CellText(const ReaderAnswer& answer, const Cell& cell)
     case proto::kDateTime: return FromUtf8(FormatDateTime(cell.number));
     case proto::kBoolean: return cell.integer ? u"True" : u"False";
     case proto::kText: return FromUtf8(answer.Bytes(cell));
+    case proto::kText16: {
+        const std::string_view bytes = answer.Bytes(cell);
+        std::u16string text(bytes.size() / 2, u'\0');
+        for (size_t i = 0; i < text.size(); ++i)
+            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
+                                            | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+        return text;
+    }
     case proto::kBinary: {
         static constexpr char16_t kHex[] = u"0123456789ABCDEF";
         std::u16string text = u"0x";
@@ -134,22 +142,21 @@ double Chronological(double serial)
     return day + (day - serial);
 }
 
-unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
-
-// UTF-8 bytes compare like code points; ASCII letters compared folded.
-int CompareText(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 } // namespace
+
+std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell)
+{
+    std::u16string key = CellText(answer, cell);
+    for (char16_t& c : key) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + 32);
+        else if (c >= 0xE000)
+            c = static_cast<char16_t>(c - 0x800); // below the surrogates, which stand for higher code points
+        else if (c >= 0xD800)
+            c = static_cast<char16_t>(c + 0x2000);
+    }
+    return key;
+}
 
 bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
 {
@@ -162,7 +169,7 @@ bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
     case proto::kDouble:
     case proto::kSingle: return CompareNumbers(a.number, b.number) < 0;
     case proto::kDateTime: return CompareNumbers(Chronological(a.number), Chronological(b.number)) < 0;
-    default: return CompareText(answer.Bytes(a), answer.Bytes(b)) < 0;
+    default: return TextSortKey(answer, a) < TextSortKey(answer, b);
     }
 }
 

@@ -22,9 +22,13 @@ std::string FormatDateTime(double days);
 // A cell as text; NULL is the empty text.
 std::u16string CellText(const ReaderAnswer& answer, const Cell& cell);
 
-// Ascending order of one column: NULL first, numbers and dates by value
-// (True before False, as Jet stores True as -1), text without regard to
-// ASCII letter case, then by code point.
+// A text cell's key for ordering: compared code unit by code unit, keys
+// order by code point with ASCII letters folded to lower case.
+std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell);
+
+// Ascending order of one column: NULL first, numbers by value (True before
+// False, as Jet stores True as -1), dates by time, text by TextSortKey.
+// Sorting a text column is faster with the keys made once per row.
 bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b);
 
 } // namespace quvelin::db

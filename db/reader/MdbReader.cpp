@@ -159,6 +159,39 @@ T Load(const unsigned char* p)
     return v;
 }
 
+// Jet 4 keeps a Text value as UTF-16LE, or "compressed": after FF FE, a 00
+// byte switches between one byte per character (the high byte being 0) and
+// two. Expanded here rather than by libmdb, whose converter and buffers cost
+// more than the rest of the read, and which loops forever on a compressed
+// value that ends in half a character.
+void AppendText16(const unsigned char* p, size_t length)
+{
+    std::string units;
+    if (length >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        units.reserve(2 * length);
+        bool compressed = true;
+        for (size_t i = 2; i < length;) {
+            if (p[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                units.push_back(static_cast<char>(p[i++]));
+                units.push_back('\0');
+            } else if (i + 1 < length) {
+                units.push_back(static_cast<char>(p[i]));
+                units.push_back(static_cast<char>(p[i + 1]));
+                i += 2;
+            } else {
+                break; // half a character: dropped
+            }
+        }
+    } else {
+        units.assign(reinterpret_cast<const char*>(p), length & ~size_t{1});
+    }
+    out.Byte(kText16);
+    out.Bytes(units.data(), units.size());
+}
+
 MdbCatalogEntry* FindTable(GPtrArray* catalog, const char* name)
 {
     for (guint i = 0; i < catalog->len; ++i) {
@@ -199,7 +232,7 @@ void ReadTable(MdbHandle* mdb, MdbCatalogEntry* entry, bool withRows)
         std::string payload(1, static_cast<char>(TypeOf(columns[i])));
         payload.append(columns[i]->name, strnlen(columns[i]->name, sizeof columns[i]->name));
         out.Frame(kField, payload);
-        if (TypeOf(columns[i]) == kText)
+        if (TypeOf(columns[i]) == kText && !(IS_JET4(mdb) && columns[i]->col_type == MDB_TEXT))
             ++textColumns;
     }
     if (!withRows)
@@ -214,12 +247,16 @@ void ReadTable(MdbHandle* mdb, MdbCatalogEntry* entry, bool withRows)
         bindSize = std::max<size_t>(64u << 10, std::min<size_t>(bindSize, (512u << 20) / textColumns));
     mdb_set_bind_size(mdb, bindSize);
 
+    // Jet 4 Text values are taken from the page as they are (AppendText16);
+    // Memo and the other text forms go through libmdb's bound buffers.
+    const bool rawText = IS_JET4(mdb);
+    auto isRawText = [&](const MdbColumn* col) { return rawText && col->col_type == MDB_TEXT; };
     std::vector<std::unique_ptr<char[]>> buffers(columnCount);
     std::vector<int> lengths(columnCount, 0);
     for (unsigned i = 0; i < columnCount; ++i) {
-        if (TypeOf(columns[i]) != kText || columns[i]->col_type == MDB_OLE)
+        if (TypeOf(columns[i]) != kText || columns[i]->col_type == MDB_OLE || isRawText(columns[i]))
             continue;
-        buffers[i] = std::make_unique<char[]>(bindSize);
+        buffers[i] = std::make_unique_for_overwrite<char[]>(bindSize); // untouched until used
         buffers[i][0] = '\0';
         if (mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers[i].get(), &lengths[i]) < 0)
             Finish(kTableUnreadable, entry->object_name);
@@ -240,6 +277,14 @@ void ReadTable(MdbHandle* mdb, MdbCatalogEntry* entry, bool withRows)
             }
             if (col->cur_value_len == 0) {
                 out.Byte(kNull);
+                continue;
+            }
+            if (isRawText(col)) {
+                const int start = col->cur_value_start;
+                const int length = col->cur_value_len;
+                if (start < 0 || length < 0 || static_cast<size_t>(start) + static_cast<size_t>(length) > pageSize)
+                    Finish(kTableUnreadable, entry->object_name);
+                AppendText16(mdb->pg_buf + start, static_cast<size_t>(length));
                 continue;
             }
             if (type == kText) {

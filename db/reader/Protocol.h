@@ -38,7 +38,8 @@ enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1 };
 //   Boolean   u8, 0 or 1
 //   Text      u32 length, UTF-8 bytes
 //   Binary    u32 length, raw bytes
-// A Field frame carries the column's type, never Null.
+//   Text16    u32 length, UTF-16LE bytes (a Text field's value, unconverted)
+// A Field frame carries the column's type, never Null or Text16.
 enum ValueType : uint8_t {
     kNull = 0,
     kInteger = 1,
@@ -49,6 +50,7 @@ enum ValueType : uint8_t {
     kBoolean = 6,
     kText = 7,
     kBinary = 8,
+    kText16 = 9,
 };
 
 enum FailureCode : uint8_t {
