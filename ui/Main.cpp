@@ -431,16 +431,22 @@ void TFrmMain::Message(const QString& text)
     MessageBox::information(this, text);
 }
 
-void TFrmMain::ShowError(std::exception_ptr error)
+void TFrmMain::ShowError(std::exception_ptr error) noexcept
 {
     try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        Message(QStringLiteral("内存不足，这一步没有完成。"));
-    } catch (const std::exception& e) {
-        Message(QStringLiteral("这一步出错，没有完成：\n") + QString::fromLocal8Bit(e.what()));
+        QString text;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            text = QStringLiteral("内存不足，这一步没有完成。");
+        } catch (const std::exception& e) {
+            text = QStringLiteral("这一步出错，没有完成：\n") + QString::fromUtf8(e.what());
+        } catch (...) {
+            text = QStringLiteral("这一步出错，没有完成。");
+        }
+        Message(text);
     } catch (...) {
-        Message(QStringLiteral("这一步出错，没有完成。"));
+        // Nothing more can be said; the window goes on.
     }
 }
 
@@ -452,10 +458,7 @@ void TFrmMain::RunStep(Work&& work)
         work();
     } catch (...) {
         // Qt would end the program if this left the slot.
-        try {
-            ShowError(std::current_exception());
-        } catch (...) {
-        }
+        ShowError(std::current_exception());
     }
     SetStepButtonsEnabled(true);
 }
@@ -497,8 +500,14 @@ void TFrmMain::CnnBtnClick()
 
 void TFrmMain::CnnBtn2Click()
 {
-    if (IsBlank(ToU16(pathEdt->text()))) {
-        Message(QStringLiteral("请选择数据库！"));
+    try {
+        // Tested before the guard: without a path the buttons are not touched.
+        if (IsBlank(ToU16(pathEdt->text()))) {
+            Message(QStringLiteral("请选择数据库！"));
+            return;
+        }
+    } catch (...) {
+        ShowError(std::current_exception());
         return;
     }
     RunStep([&] { LoadStep(ADOQuery1, true, tab2_); });

@@ -145,7 +145,7 @@ private:
     // the step throws is shown in a box instead of ending the program.
     template <class Work>
     void RunStep(Work&& work);
-    void ShowError(std::exception_ptr error);
+    void ShowError(std::exception_ptr error) noexcept;
     void Message(const QString& text);
 
     void LoadStep(quvelin::db::Query& query, bool methodTwo, const TabControls& tab);

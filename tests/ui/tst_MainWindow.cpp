@@ -392,6 +392,41 @@ private slots:
         QCOMPARE(ButtonStates(), QList<bool>(10, true));
     }
 
+    // An error that a step does not catch itself (here thrown by the first
+    // message box) ends the step with its text in a box; the program goes on
+    // and the ten step buttons are usable again.
+    void uncaughtErrorEndsOnlyTheStep_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("firstMessage");
+        QTest::newRow("load, tab 1") << "CnnBtn" << kLoaded;
+        QTest::newRow("orders, tab 2") << "ReadSortArray_Btn2" << Report(0, 0, 0, "韵－声－调");
+        QTest::newRow("sort, tab 1") << "Sort_Btn" << kNotGenerated;
+        QTest::newRow("vertical table, tab 2") << "Generation_spbBtn2" << kNotSorted;
+        QTest::newRow("load, tab 2, no path") << "CnnBtn2" << QStringLiteral("请选择数据库！");
+    }
+
+    void uncaughtErrorEndsOnlyTheStep()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, firstMessage);
+        bool thrown = false;
+        duringMessage_ = [&] {
+            if (!thrown) {
+                thrown = true;
+                throw std::runtime_error("磁盘出错");
+            }
+        };
+        Find<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(messages_, (QStringList{firstMessage, QStringLiteral("这一步出错，没有完成：\n磁盘出错")}));
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+
+        duringMessage_ = nullptr;
+        messages_.clear();
+        Find<QPushButton>("ReadSortArray_Btn")->click();
+        QCOMPARE(messages_.size(), 1);
+    }
+
     // Steps 2, 4 and 5 refuse too small an input and leave the panes alone.
     void refusals()
     {
@@ -478,10 +513,12 @@ private slots:
     void choosingDatabases()
     {
         ChooseDatabase(readingsDb_);
-        ChooseTable("字音表");
+        ChooseTable("七条");
+        ChooseTable("字音表"); // the field boxes hold one table's fields, not two
         const QString path = Find<QLineEdit>("pathEdt")->text();
         auto* tables = Find<QComboBox>("biaobox");
         auto* idBox = Find<QComboBox>("IDbox");
+        QCOMPARE(idBox->count(), 6);
 
         ui::FileDialog::setNextFileName(QString()); // cancelled
         Find<QPushButton>("PathBtn")->click();
