@@ -75,7 +75,7 @@ std::vector<Cell> MixedRow(int i)
 
 Shape EveryType()
 {
-    Shape shape{"EveryType", {}, {}, {}};
+    Shape shape{"EveryType", {}, {}, {}, {}};
     shape.database.password = u"密码 pw";
     const std::vector<ColumnDef> columns = {
         {u"ID", ColumnType::Long},        {u"字", ColumnType::Text, 10},      {u"备 注", ColumnType::Memo},
@@ -100,7 +100,7 @@ Shape EveryType()
 
 Shape EmptyAndSingle()
 {
-    Shape shape{"EmptyAndSingle", {}, {}, {}};
+    Shape shape{"EmptyAndSingle", {}, {}, {}, {}};
     AddTable(shape, u"空表", MixedColumns(), {});
     AddTable(shape, u"one row", MixedColumns(), {MixedRow(3)});
     return shape;
@@ -108,7 +108,7 @@ Shape EmptyAndSingle()
 
 Shape Memos()
 {
-    Shape shape{"Memos", {}, {}, {}};
+    Shape shape{"Memos", {}, {}, {}, {}};
     // Stored lengths around each boundary: inline up to 64 bytes, one
     // long-value row up to 4080, a chain of rows above; compressed only
     // when at most 1024 characters and no code unit has a low byte of 0.
@@ -141,7 +141,7 @@ Shape Memos()
 
 Shape Generated(const std::string& name, int count)
 {
-    Shape shape{name, {}, {}, {}};
+    Shape shape{name, {}, {}, {}, {}};
     std::vector<std::vector<Cell>> rows;
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
@@ -154,7 +154,7 @@ Shape Wide()
 {
     // One row of about 3600 bytes per page: 700 data pages, more than an
     // inline map's 512.
-    Shape shape{"Wide", {}, {}, "宽 表"};
+    Shape shape{"Wide", {}, {}, "宽 表", {}};
     std::vector<ColumnDef> columns = {{u"ID", ColumnType::Long}};
     for (int c = 0; c < 7; ++c)
         columns.push_back({u"列" + FromUtf8(std::to_string(c)), ColumnType::Text, 255});
@@ -177,7 +177,7 @@ Shape Wide()
 Shape ManyColumns()
 {
     // A definition of about 6 KB: continued on a second page.
-    Shape shape{"ManyColumns", {}, {}, {}};
+    Shape shape{"ManyColumns", {}, {}, {}, "多列"};
     std::vector<ColumnDef> columns;
     for (int c = 0; c < 150; ++c) {
         const std::u16string name = u"第" + FromUtf8(std::to_string(c)) + u" 列";
@@ -200,7 +200,7 @@ Shape ManyColumns()
 
 Shape ManyTables()
 {
-    Shape shape{"ManyTables", {}, {}, {}};
+    Shape shape{"ManyTables", {}, {}, {}, {}};
     std::vector<std::u16string> names = {u"Table With  Two Spaces", u"普通话字表", u"字" + kBeyondBmp + u"表", u" leading space"};
     for (int t = 0; t < 30; ++t)
         names.push_back(u"表 " + FromUtf8(std::to_string(t)));

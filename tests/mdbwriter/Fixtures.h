@@ -35,7 +35,8 @@ struct Shape {
     std::string name;
     DatabaseDef database;
     std::vector<ExpectedTable> tables;
-    std::string referenceMapTable; // a table whose data pages need a reference map, if any
+    std::string referenceMapTable;  // a table whose data pages need a reference map, if any
+    std::string continuedDefinition; // a table whose definition needs more than one page, if any
 };
 
 // The names of the shapes, for test parameters.

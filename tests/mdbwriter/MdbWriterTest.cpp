@@ -159,6 +159,11 @@ TEST_P(RoundTrip, OwnedPagesBelongToTheirTable)
         }
         EXPECT_EQ(rows, view.U32(tdef, 16));
         EXPECT_NO_THROW(view.Row(view.U32(tdef, 59))) << "free-space map";
+        if (t.name == shape.continuedDefinition) {
+            const uint32_t next = view.U32(tdef, 4);
+            ASSERT_TRUE(next > 0 && next < view.PageCount()) << "a definition this long continues on another page";
+            EXPECT_EQ(view.U8(next, 0), 0x02);
+        }
         if (t.name == shape.referenceMapTable) {
             EXPECT_GT(pages.size(), 512u);
             EXPECT_EQ(view.MapType(ownedMap), 1) << "more than 512 pages need a reference map";
