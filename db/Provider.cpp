@@ -1,7 +1,6 @@
 #include "db/Provider.h"
 
 #include "core/Text.h"
-#include "db/HeaderCheck.h"
 #include "db/Load.h"
 #include "db/Messages.h"
 #include "db/QueryText.h"
@@ -41,8 +40,6 @@ Status Connection::Connect()
 {
     connected_ = false;
     path_ = PathFromText(PathFromConnectionString(connectionString_));
-    if (Status header = CheckDatabaseFile(path_); !header)
-        return header;
     // The catalog read is where libmdb fails on most damaged files: a file
     // is connected only once it has been read.
     auto tables = RunReader(ReaderRequest::Tables, path_);

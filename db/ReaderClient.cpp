@@ -1,6 +1,7 @@
 #include "db/ReaderClient.h"
 
 #include "core/Text.h"
+#include "db/HeaderCheck.h"
 #include "db/Messages.h"
 
 #include <cerrno>
@@ -327,6 +328,10 @@ std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
 
 Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::path& file, std::u16string_view table)
 {
+    // The file may have gone or changed since it was connected: what the
+    // header tells is said plainly, before libmdb sees the file.
+    if (Status header = CheckDatabaseFile(file); !header)
+        return Error{header.error()};
     const std::filesystem::path reader = ReaderExecutable();
     if (::access(reader.c_str(), X_OK) != 0)
         return messages::ReaderMissing(reader);

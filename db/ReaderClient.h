@@ -50,8 +50,9 @@ std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize);
 // the running program).
 std::filesystem::path ReaderExecutable();
 
-// Runs one request on `file` (and `table` for Fields and Rows). Errors are the
-// user's messages: damaged file, table not found, reader missing.
+// Runs one request on `file` (and `table` for Fields and Rows), after
+// checking the file's header. Errors are the user's messages: file missing,
+// not a database, password, damaged file, table not found, reader missing.
 Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::path& file,
                                std::u16string_view table = {});
 

@@ -206,6 +206,23 @@ TEST_F(ProviderTest, AFailedChoiceLeavesThePreviousConnectionAsItWas)
     EXPECT_TRUE(query.Open().ok());
 }
 
+TEST_F(ProviderTest, AFileGoneSinceConnectingIsReportedAsMissing)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 2));
+    const auto file = folder / "gone.mdb";
+    mw::WriteDatabase(def, file);
+    Connection connection;
+    ASSERT_TRUE(ConnectChosenDatabase(connection, file).ok());
+    std::filesystem::remove(file);
+    const std::u16string missing = u"数据库文件不存在：" + U16(file);
+    Query query(connection);
+    query.SetText(u"select * from ziyinku order by ID");
+    EXPECT_EQ(query.Open().error(), missing);
+    EXPECT_EQ(connection.ListTables().error(), missing);
+    EXPECT_EQ(connection.ListFields(u"ziyinku").error(), missing);
+}
+
 TEST_F(ProviderTest, OpensTheDefaultDatabaseBesideTheProgram)
 {
     Connection connection;
