@@ -48,7 +48,7 @@ WorkingTables Tables;
 namespace {
 
 const QString kStyle = QStringLiteral(
-    "QTabBar::tab { width: 160px; height: 28px; padding: 0; margin-right: 2px;"
+    "QTabBar::tab { width: 156px; height: 27px; padding: 0; margin-right: 2px;" /* 160 x 28 with border and gap */
     "  background: #e4e8ec; border: 1px solid #b8c0c8; border-bottom: none;"
     "  border-top-left-radius: 4px; border-top-right-radius: 4px; color: #303840; }"
     "QTabBar::tab:selected { background: #f7f8f4; color: #102030; }"

@@ -24,6 +24,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -216,6 +219,7 @@ private slots:
         QVERIFY(FrmMain->windowState() & Qt::WindowMaximized);
         QCOMPARE(FrmMain->windowTitle(), QStringLiteral("Quvelin主窗口"));
         QCOMPARE(Find<QTabWidget>("AdvPageControl1")->currentWidget(), Find<QWidget>("AdvTabSheet1"));
+        QCOMPARE(Find<QTabWidget>("AdvPageControl1")->tabBar()->tabRect(1).size(), QSize(160, 28));
         QCOMPARE(ButtonStates(), QList<bool>(10, true));
         QCOMPARE(Find<QComboBox>("PXSYDcbbox")->currentText(), QStringLiteral("韵－声－调"));
         QCOMPARE(Find<QComboBox>("PXSYDcbbox2")->currentIndex(), 0);
@@ -640,6 +644,25 @@ private slots:
         QCOMPARE(offered[1].pointSize(), 20);
         QCOMPARE(Find<QWidget>("RichEdit2")->font().family(), QStringLiteral("DejaVu Sans"));
         QVERIFY(messages_.isEmpty());
+    }
+
+    // The context menu, its five items in order, opens on each of the ten
+    // controls that carry it.
+    void popupMenuOnTheTenControls()
+    {
+        auto* menu = Find<QMenu>("PopupMenu1");
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        QCOMPARE(items, (QStringList{"字体", "复制", "粘贴", "剪切", "全选"}));
+        for (const char* name : {"DBGrid1", "DBGrid2", "pxshengEdt", "pxyunEdt", "pxdiaoEdt", "pxshengEdt2",
+                                 "pxyunEdt2", "pxdiaoEdt2", "RichEdit1", "RichEdit2"}) {
+            auto* control = Find<QAbstractScrollArea>(name);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), control->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(control->viewport(), &event);
+            QVERIFY2(menu->isVisible(), name);
+            menu->hide();
+        }
     }
 
     void aboutWindowIsOne()
