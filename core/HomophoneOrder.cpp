@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quvelin {
@@ -14,27 +13,64 @@ const std::u16string kNoValue;
 
 const std::u16string& At(const Column& column, size_t row) { return row < column.size() ? column[row] : kNoValue; }
 
-// Rank of each value by its first position in an order list.
+uint64_t HashOf(std::u16string_view text)
+{
+    uint64_t h = 14695981039346656037ull; // FNV-1a over the code units
+    for (char16_t c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h ^ (h >> 29);
+}
+
+// Rank of each value by its first position in an order list: an
+// open-addressing table, since every row looks up three keys.
 class Ranking {
 public:
     explicit Ranking(const Column& list)
     {
-        ranks_.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            ranks_.emplace(std::u16string_view(list[i]), static_cast<uint32_t>(i)); // keeps the first
+        size_t capacity = 16;
+        while (capacity < list.size() * 2)
+            capacity <<= 1;
+        mask_ = capacity - 1;
+        slots_.resize(capacity);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const uint64_t h = HashOf(list[i]);
+            for (size_t s = h & mask_;; s = (s + 1) & mask_) {
+                Slot& slot = slots_[s];
+                if (!slot.value) {
+                    slot = {&list[i], h, static_cast<uint32_t>(i)};
+                    break;
+                }
+                if (slot.hash == h && *slot.value == list[i])
+                    break; // a repeat: the first position stands
+            }
+        }
     }
+
     // False when the value is not in the list.
     bool Find(std::u16string_view value, uint32_t& rank) const
     {
-        const auto it = ranks_.find(value);
-        if (it == ranks_.end())
-            return false;
-        rank = it->second;
-        return true;
+        const uint64_t h = HashOf(value);
+        for (size_t s = h & mask_;; s = (s + 1) & mask_) {
+            const Slot& slot = slots_[s];
+            if (!slot.value)
+                return false;
+            if (slot.hash == h && *slot.value == value) {
+                rank = slot.rank;
+                return true;
+            }
+        }
     }
 
 private:
-    std::unordered_map<std::u16string_view, uint32_t> ranks_;
+    struct Slot {
+        const std::u16string* value = nullptr;
+        uint64_t hash = 0;
+        uint32_t rank = 0;
+    };
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
 };
 
 const Column& LoadedColumnOf(const WorkingTables& t, SortedColumn key)
@@ -48,18 +84,23 @@ const Column& OrderListOf(const WorkingTables& t, SortedColumn key)
 }
 
 struct Entry {
-    uint32_t outer, middle, inner, row;
-    bool operator<(const Entry& o) const
-    {
-        if (outer != o.outer)
-            return outer < o.outer;
-        if (middle != o.middle)
-            return middle < o.middle;
-        if (inner != o.inner)
-            return inner < o.inner;
-        return row < o.row; // equal keys keep the order in which the records were read
-    }
+    uint32_t rank[3]; // outer, middle, inner
+    uint32_t row;
 };
+
+// Stable counting sort of `entries` by one of their ranks, all below `ranks`.
+void SortByRank(std::vector<Entry>& entries, std::vector<Entry>& spare, int level, size_t ranks)
+{
+    std::vector<size_t> start(ranks + 1, 0);
+    for (const Entry& e : entries)
+        ++start[e.rank[level] + 1];
+    for (size_t k = 1; k <= ranks; ++k)
+        start[k] += start[k - 1];
+    spare.resize(entries.size());
+    for (const Entry& e : entries)
+        spare[start[e.rank[level]]++] = e;
+    entries.swap(spare);
+}
 
 } // namespace
 
@@ -68,38 +109,51 @@ int BuildSortedTable(WorkingTables& tables, SortMode mode)
     const size_t n = tables.YunArray.size();
     std::vector<Entry> taken;
     if (const auto keys = SortKeysOf(mode)) {
-        const Ranking outer(OrderListOf(tables, keys->outer));
-        const Ranking middle(OrderListOf(tables, keys->middle));
-        const Ranking inner(OrderListOf(tables, keys->inner));
-        const Column& outerCol = LoadedColumnOf(tables, keys->outer);
-        const Column& middleCol = LoadedColumnOf(tables, keys->middle);
-        const Column& innerCol = LoadedColumnOf(tables, keys->inner);
+        const Column* lists[3] = {&OrderListOf(tables, keys->outer), &OrderListOf(tables, keys->middle),
+                                  &OrderListOf(tables, keys->inner)};
+        const Ranking rankings[3] = {Ranking(*lists[0]), Ranking(*lists[1]), Ranking(*lists[2])};
+        const Column* columns[3] = {&LoadedColumnOf(tables, keys->outer), &LoadedColumnOf(tables, keys->middle),
+                                    &LoadedColumnOf(tables, keys->inner)};
         taken.reserve(n);
         for (size_t r = 0; r < n; ++r) {
             if (tables.YunArray[r].empty())
                 continue; // an empty final is never taken
-            Entry e{0, 0, 0, static_cast<uint32_t>(r)};
-            if (outer.Find(At(outerCol, r), e.outer) && middle.Find(At(middleCol, r), e.middle)
-                && inner.Find(At(innerCol, r), e.inner))
+            Entry e{{0, 0, 0}, static_cast<uint32_t>(r)};
+            if (rankings[0].Find(At(*columns[0], r), e.rank[0]) && rankings[1].Find(At(*columns[1], r), e.rank[1])
+                && rankings[2].Find(At(*columns[2], r), e.rank[2]))
                 taken.push_back(e);
         }
-        std::sort(taken.begin(), taken.end());
+        // Rows are in read order; stable passes from the inner key outwards
+        // order them by the rank triple and keep equal triples in read order.
+        std::vector<Entry> spare;
+        if (!taken.empty())
+            for (int level = 2; level >= 0; --level)
+                SortByRank(taken, spare, level, lists[level]->size());
     }
 
-    std::array<Column, 5> sorted;
-    for (auto& column : sorted)
-        column.reserve(taken.size());
-    for (const Entry& e : taken) {
-        sorted[kSortedID].push_back(At(tables.IDArray, e.row));
-        sorted[kSortedZimu].push_back(At(tables.ZimuArray, e.row));
-        sorted[kSortedYun].push_back(tables.YunArray[e.row]);
-        sorted[kSortedSheng].push_back(At(tables.ShengArray, e.row));
-        sorted[kSortedDiao].push_back(At(tables.DiaoArray, e.row));
+    // Column by column, so that each pass reads one loaded column; the rows
+    // come in sorted order, so the next ones are fetched ahead. The columns
+    // keep their storage from the last sort.
+    const Column* sources[5];
+    sources[kSortedID] = &tables.IDArray;
+    sources[kSortedZimu] = &tables.ZimuArray;
+    sources[kSortedYun] = &tables.YunArray;
+    sources[kSortedSheng] = &tables.ShengArray;
+    sources[kSortedDiao] = &tables.DiaoArray;
+    constexpr size_t kAhead = 16;
+    for (int c = 0; c < 5; ++c) {
+        const Column& source = *sources[c];
+        Column& target = tables.SortedTable[c];
+        target.clear();
+        target.reserve(taken.size());
+        for (size_t k = 0; k < taken.size(); ++k) {
+            if (k + kAhead < taken.size() && taken[k + kAhead].row < source.size())
+                __builtin_prefetch(&source[taken[k + kAhead].row]);
+            target.push_back(At(source, taken[k].row));
+        }
     }
-    tables.SortedTable = std::move(sorted);
     return static_cast<int>(taken.size());
 }
-
 std::u16string FormatSortedTable(const WorkingTables& tables)
 {
     const auto& t = tables.SortedTable;
