@@ -115,7 +115,7 @@ int RunTool(const std::string& arguments)
 
 TEST(Csv2mdb, BuildsOneTablePerFileNamedAfterIt)
 {
-    const auto folder = TestFolder();
+    const TestFolder folder;
     {
         std::ofstream(folder / "普通话字表.csv") << "编号:long,字:text(4),调\n1,东,55\n2,𠮶,\n";
         std::ofstream(folder / "two words.csv") << "a\n\"x\"\n";
@@ -137,7 +137,7 @@ TEST(Csv2mdb, BuildsOneTablePerFileNamedAfterIt)
 
 TEST(Csv2mdb, FailsWithoutWritingOnBadInput)
 {
-    const auto folder = TestFolder();
+    const TestFolder folder;
     std::ofstream(folder / "bad.csv") << "a:long\n1\nx\n";
     const auto out = folder / "out.mdb";
     EXPECT_NE(RunTool("'" + out.string() + "' '" + (folder / "bad.csv").string() + "'"), 0);

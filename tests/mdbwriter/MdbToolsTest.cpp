@@ -98,7 +98,8 @@ TEST_P(MdbTools, ListCountAndExportWhatWasWritten)
     if (!HaveTools())
         GTEST_SKIP() << "mdb-ver, mdb-tables, mdb-count or mdb-export is not installed";
     const Shape shape = MakeShape(GetParam());
-    const auto path = TestFolder() / "shape.mdb";
+    const TestFolder folder;
+    const auto path = folder / "shape.mdb";
     WriteDatabase(shape.database, path);
     const std::string file = Quote(path.string());
 

@@ -32,7 +32,8 @@ class RoundTrip : public ::testing::TestWithParam<std::string> {};
 TEST_P(RoundTrip, LibmdbReadsEveryNameAndValueInOrder)
 {
     const Shape shape = MakeShape(GetParam());
-    const auto path = TestFolder() / "shape.mdb";
+    const TestFolder folder;
+    const auto path = folder / "shape.mdb";
     WriteDatabase(shape.database, path);
     const LibmdbFile file(path.string());
 
@@ -134,12 +135,26 @@ private:
 TEST_P(RoundTrip, OwnedPagesBelongToTheirTable)
 {
     const Shape shape = MakeShape(GetParam());
-    const auto path = TestFolder() / "shape.mdb";
+    const TestFolder folder;
+    const auto path = folder / "shape.mdb";
     WriteDatabase(shape.database, path);
     const std::vector<uint8_t> bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size() % 4096, 0u);
     const PageView view(bytes);
     EXPECT_EQ(view.U8(2, 0), 0x02);
+
+    // Page 1 maps the free pages: none of the existing ones, all past the end.
+    EXPECT_EQ(view.U32(1, 4), 1u);
+    const auto [globalMap, globalLength] = view.Row(0x100);
+    ASSERT_EQ(bytes[globalMap], 0) << "an inline map below 32000 pages";
+    const size_t bitmapBits = (globalLength - 5) * 8;
+    ASSERT_GE(bitmapBits, view.PageCount());
+    size_t wrongBits = 0;
+    for (size_t bit = 0; bit < bitmapBits; ++bit) {
+        const bool set = bytes[globalMap + 5 + bit / 8] & (1u << (bit % 8));
+        wrongBits += set != (bit >= view.PageCount());
+    }
+    EXPECT_EQ(wrongBits, 0u);
 
     const LibmdbFile file(path.string());
     for (const CatalogTable& t : file.Tables()) {
@@ -334,7 +349,7 @@ TEST(MakeDateTime, CountsDaysFromTheEpochWithTheTimeAsFraction)
 
 TEST(WriteDatabase, ReplacesTheFileWholeAndLeavesNothingElse)
 {
-    const auto folder = TestFolder();
+    const TestFolder folder;
     const auto path = folder / "数据 库.mdb";
     {
         std::ofstream old(path, std::ios::binary);
@@ -343,12 +358,12 @@ TEST(WriteDatabase, ReplacesTheFileWholeAndLeavesNothingElse)
     const Shape shape = MakeShape("EveryType");
     WriteDatabase(shape.database, path);
     EXPECT_EQ(ReadBytes(path), BuildDatabase(shape.database));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(WriteDatabase, LeavesTheFileAloneOnError)
 {
-    const auto folder = TestFolder();
+    const TestFolder folder;
     const auto path = folder / "keep.mdb";
     {
         std::ofstream old(path, std::ios::binary);
@@ -361,7 +376,7 @@ TEST(WriteDatabase, LeavesTheFileAloneOnError)
 
     const std::vector<uint8_t> kept = ReadBytes(path);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep me");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace
