@@ -349,6 +349,9 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
         return messages::ReaderMissing(reader);
     if (outcome.kind != Outcome::Exited)
         return messages::Damaged(file);
+    // 127: the reader could not be run at all (its libraries are missing).
+    if (outcome.status == 127 && outcome.output.empty())
+        return messages::ReaderMissing(reader);
 
     ReaderAnswer answer;
     answer.bytes = std::move(outcome.output);

@@ -253,5 +253,37 @@ TEST_F(ProviderTest, AMissingReaderIsReportedByName)
     EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
 }
 
+TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 1));
+    const auto file = Write(def);
+    const std::u16string damaged = u"数据库文件已损坏或无法读取：" + U16(file);
+    const auto fake = folder / "fake-reader";
+    struct Case {
+        const char* script;
+        std::u16string error;
+    };
+    const Case cases[] = {
+        {"printf 'E\\000\\000\\000\\000'", u""},                        // a complete, empty answer
+        {"printf 'E\\000\\000\\000\\000'; exit 1", damaged},             // complete, but failed
+        {"printf 'T\\005\\000'", damaged},                                  // cut inside a frame
+        {"printf 'E\\000\\000\\000\\000E\\000\\000\\000\\000'", damaged}, // more after the end
+        {"printf 'Q\\000\\000\\000\\000'", damaged},                    // unknown frame
+        {"kill -SEGV $$", damaged},                                           // crashed
+        {"exit 127", u"找不到数据库读取程序：" + U16(fake)},                  // could not run at all
+    };
+    const std::filesystem::path reader = ReaderExecutable();
+    for (const Case& c : cases) {
+        std::ofstream(fake) << "#!/bin/sh\n" << c.script << "\n";
+        std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+        SetReaderExecutable(fake);
+        Connection connection;
+        const Status status = ConnectChosenDatabase(connection, file);
+        SetReaderExecutable(reader);
+        EXPECT_EQ(status.error(), c.error) << c.script;
+    }
+}
+
 } // namespace
 } // namespace quvelin::db
