@@ -198,6 +198,17 @@ Shape ManyColumns()
     return shape;
 }
 
+Shape TinyRows()
+{
+    // Rows of 3 bytes: a page would take 800 of them but may hold only 255.
+    Shape shape{"TinyRows", {}, {}, {}, {}};
+    std::vector<std::vector<Cell>> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back({i % 3 == 2 ? Null() : Bool(i % 3 == 0)});
+    AddTable(shape, u"小", {{u"是", ColumnType::Boolean}}, std::move(rows));
+    return shape;
+}
+
 Shape ManyTables()
 {
     Shape shape{"ManyTables", {}, {}, {}, {}};
@@ -233,7 +244,7 @@ Cell Bool(bool v) { return {v, v ? "1" : "0"}; }
 
 std::vector<std::string> ShapeNames()
 {
-    return {"EveryType", "EmptyAndSingle", "Memos", "Rows8000", "Rows20000", "Wide", "ManyColumns", "ManyTables"};
+    return {"EveryType", "EmptyAndSingle", "Memos", "Rows8000", "Rows20000", "Wide", "ManyColumns", "ManyTables", "TinyRows"};
 }
 
 Shape MakeShape(const std::string& name)
@@ -254,6 +265,8 @@ Shape MakeShape(const std::string& name)
         return ManyColumns();
     if (name == "ManyTables")
         return ManyTables();
+    if (name == "TinyRows")
+        return TinyRows();
     throw std::invalid_argument("no shape " + name);
 }
 

@@ -170,6 +170,7 @@ TEST_P(RoundTrip, OwnedPagesBelongToTheirTable)
             ASSERT_LT(page, view.PageCount());
             EXPECT_EQ(view.U8(page, 0), 0x01) << "page " << page;
             EXPECT_EQ(view.U32(page, 4), tdef) << "page " << page;
+            EXPECT_LE(view.U16(page, 12), 255) << "a row pointer has one byte for the row";
             rows += view.U16(page, 12);
         }
         EXPECT_EQ(rows, view.U32(tdef, 16));
