@@ -544,11 +544,7 @@ private slots:
         messages_.clear();
         ChooseDatabase(broken);
         QCOMPARE(messages_.size(), 1);
-        const QStringList lines = messages_[0].split('\n');
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QStringLiteral("数据库连接失败！"));
-        QVERIFY(!lines[1].trimmed().isEmpty());
-        QVERIFY(FrmMain->isVisible());
+        QVERIFY(messages_[0].startsWith(QStringLiteral("数据库连接失败！\n")));
         QCOMPARE(Find<QLineEdit>("pathEdt")->text(), missing);
         QCOMPARE(tables->count(), 4);
         QCOMPARE(idBox->count(), 6);
@@ -568,6 +564,46 @@ private slots:
         ChooseTable("Other");
         QCOMPARE(idBox->count(), 2);
         QCOMPARE(Find<QComboBox>("diaobox")->currentText(), QStringLiteral("Key"));
+    }
+
+    // A chosen file that cannot be opened, whatever its fault, gives the
+    // message with the reason on its second line and ends nothing.
+    void unopenableDatabase_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("not an Access file") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("catalog that crashes libmdb") << QStringLiteral(QUVELIN_SOURCE_DIR "/../shared/mdb-samples/damaged/segv-catalog-map.mdb");
+        QTest::newRow("catalog that never ends") << QStringLiteral(QUVELIN_SOURCE_DIR "/../shared/mdb-samples/damaged/hang-truncated.mdb");
+    }
+
+    void unopenableDatabase()
+    {
+        QFETCH(QString, file);
+        if (file == "text" || file == "empty") {
+            const QString path = dir_.filePath(file + ".mdb");
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            if (file == "text")
+                out.write(QByteArray("ID,zimu,sheng,yun,diao\n1,巴,p,a,33\n").repeated(200));
+            file = path;
+        } else if (!QFile::exists(file)) {
+            QSKIP("the damaged .mdb samples are not on this machine");
+        }
+        ChooseDatabase(readingsDb_);
+        Find<QTextEdit>("RichEdit2")->setPlainText("用户的结果");
+        messages_.clear();
+
+        ChooseDatabase(file);
+        QCOMPARE(messages_.size(), 1);
+        const QStringList lines = messages_[0].split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("数据库连接失败！"));
+        QVERIFY(!lines[1].trimmed().isEmpty());
+        QCOMPARE(Find<QLineEdit>("pathEdt")->text(), readingsDb_);
+        QCOMPARE(Find<QComboBox>("biaobox")->count(), 4);
+        QCOMPARE(PaneText("RichEdit2"), QStringLiteral("用户的结果"));
+        QVERIFY(FrmMain->isVisible());
     }
 
     // Cut, copy and paste act on the focused pane once the handler has
