@@ -154,6 +154,7 @@ int BuildSortedTable(WorkingTables& tables, SortMode mode)
     }
     return static_cast<int>(taken.size());
 }
+
 std::u16string FormatSortedTable(const WorkingTables& tables)
 {
     const auto& t = tables.SortedTable;

@@ -10,7 +10,10 @@ namespace quvelin {
 
 // Rebuilds SortedTable from the loaded columns and the order lists in the
 // given mode and returns the number of rows taken. The record count is
-// YunArray's length. Cost about N log N whatever the list sizes.
+// YunArray's length. The result is that of scanning the rows once for every
+// combination of list entries (first occurrences rank, equal keys keep their
+// read order, rows with a key missing from its list or an empty final are
+// left out), but the cost is linear in the rows plus the list lengths.
 int BuildSortedTable(WorkingTables& tables, SortMode mode);
 
 // "ID,字目,声,韵,调" and one CR LF-separated line per row of SortedTable.

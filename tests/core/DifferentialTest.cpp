@@ -59,7 +59,7 @@ TEST(LiteralOracle, FastCoreGivesTheSameTablesAndTexts)
         SCOPED_TRACE(seed);
         Random rnd(seed);
         LoadedColumns load;
-        const size_t n = 2 + rnd.Below(24);
+        const size_t n = 2 + rnd.Below(seed % 10 == 0 ? 90 : 24); // now and then a longer table
         for (size_t i = 0; i < n; ++i) {
             load.IDArray.push_back(std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
             load.ZimuArray.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + rnd.Below(40))));
