@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iostream>
 #include <random>
 
 namespace quvelin::db {
@@ -96,17 +97,23 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
                                       u"字段名为空"};
     std::mt19937 random(4242);
     int loaded = 0, refused = 0;
+    Clock::duration slowest{};
     const auto limit = ReaderTimeout(good.size());
     for (int n = 0; n < 300; ++n) {
         std::vector<uint8_t> bytes = good;
-        switch (n % 3) {
-        case 0: { // a few bytes changed anywhere past the header page
+        const auto flip = [&](size_t from, size_t to) {
             const int flips = 1 + static_cast<int>(random() % 8);
             for (int k = 0; k < flips; ++k)
-                bytes[4096 + random() % (bytes.size() - 4096)] ^= static_cast<uint8_t>(1 + random() % 255);
+                bytes[from + random() % (to - from)] ^= static_cast<uint8_t>(1 + random() % 255);
+        };
+        switch (n % 4) {
+        case 0: // a few bytes changed anywhere
+            flip(0, bytes.size());
             break;
-        }
-        case 1: { // a page zeroed
+        case 1: // ... in the pages that describe the tables: maps, table definitions
+            flip(4096, 10 * 4096);
+            break;
+        case 2: { // a page zeroed
             const size_t page = 1 + random() % (pages - 1);
             std::fill(bytes.begin() + static_cast<long>(page * 4096), bytes.begin() + static_cast<long>(page * 4096 + 4096), 0);
             break;
@@ -125,6 +132,7 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
         EXPECT_TRUE(quvelin::testing::FileSnapshot::Of(file) == before) << "case " << n;
         std::filesystem::remove(file);
         EXPECT_LT(took, 4 * limit) << "case " << n;
+        slowest = std::max(slowest, took);
         if (error.empty()) {
             ++loaded;
             continue;
@@ -135,6 +143,8 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
             clear = clear || error.rfind(prefix, 0) == 0;
         EXPECT_TRUE(clear) << "case " << n << ": " << ToUtf8(error);
     }
+    std::cout << "mutants loaded: " << loaded << ", refused: " << refused << ", slowest: "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms\n";
     // Both outcomes occur: the mutations are neither all harmless nor all fatal.
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
