@@ -189,6 +189,29 @@ TEST_P(RoundTrip, OwnedPagesBelongToTheirTable)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RoundTrip, ::testing::ValuesIn(ShapeNames()));
 
+TEST(Build, MapsFreePagesByReferenceBeyond32000Pages)
+{
+    // 9 memos of 16 MB: about 35,400 pages (145 MB), too many for an inline
+    // global map. Built in memory only.
+    DatabaseDef db;
+    TableDef table{u"big", {{u"ID", ColumnType::Long}, {u"m", ColumnType::Memo}}, {}};
+    for (int i = 0; i < 9; ++i)
+        table.rows.push_back({int32_t{i}, std::u16string(8000000, static_cast<char16_t>(u'a' + i))});
+    db.tables.push_back(std::move(table));
+    const std::vector<uint8_t> bytes = BuildDatabase(db);
+    db.tables.clear();
+    const PageView view(bytes);
+    ASSERT_GT(view.PageCount(), 32736u);
+    ASSERT_EQ(view.MapType(0x100), 1);
+    // Free pages: exactly those past the end of the file.
+    const std::vector<uint32_t> free = view.MapPages(0x100);
+    ASSERT_FALSE(free.empty());
+    EXPECT_EQ(free.front(), view.PageCount());
+    const uint32_t perBitmapPage = 4092 * 8;
+    const uint32_t bitmapPages = (view.PageCount() + perBitmapPage - 1) / perBitmapPage;
+    EXPECT_EQ(free.size(), bitmapPages * perBitmapPage - view.PageCount());
+}
+
 TEST(Build, IsTheSameForTheSameDefinition)
 {
     const Shape shape = MakeShape("EveryType");
