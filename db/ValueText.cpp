@@ -144,12 +144,34 @@ double Chronological(double serial)
 
 } // namespace
 
+namespace {
+
+// Upper to lower case for the letters of the Latin, Greek and Cyrillic
+// alphabets that a word list mixes in letter case.
+char16_t FoldCase(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
+        || (c >= 0x410 && c <= 0x42F))
+        return static_cast<char16_t>(c + 32);
+    if (c >= 0x400 && c <= 0x40F)
+        return static_cast<char16_t>(c + 80);
+    if (((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) && c % 2 == 0)
+        return static_cast<char16_t>(c + 1);
+    if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && c % 2 == 1)
+        return static_cast<char16_t>(c + 1);
+    if (c == 0x178)
+        return 0xFF;
+    return c;
+}
+
+} // namespace
+
 std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell)
 {
     std::u16string key = CellText(answer, cell);
     for (char16_t& c : key) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + 32);
+        if (c < 0x430)
+            c = FoldCase(c);
         else if (c >= 0xE000)
             c = static_cast<char16_t>(c - 0x800); // below the surrogates, which stand for higher code points
         else if (c >= 0xD800)

@@ -23,7 +23,8 @@ std::string FormatDateTime(double days);
 std::u16string CellText(const ReaderAnswer& answer, const Cell& cell);
 
 // A text cell's key for ordering: compared code unit by code unit, keys
-// order by code point with ASCII letters folded to lower case.
+// order by code point with the letters of the Latin, Greek and Cyrillic
+// alphabets folded to lower case.
 std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell);
 
 // Ascending order of one column: NULL first, numbers by value (True before
