@@ -78,6 +78,7 @@ ReadTable LibmdbFile::Read(const std::string& name) const
         columns[c] = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, c));
         result.columnNames.push_back(columns[c]->name);
         result.columnTypes.push_back(columns[c]->col_type);
+        result.columnSizes.push_back(columns[c]->col_size);
         mdb_bind_column(table.get(), static_cast<int>(c + 1), buffers[c].data(), &lengths[c]);
     }
     while (mdb_fetch_row(table.get())) {

@@ -20,6 +20,7 @@ struct CatalogTable {
 struct ReadTable {
     std::vector<std::string> columnNames;
     std::vector<int> columnTypes;   // libmdb's MDB_* codes
+    std::vector<int> columnSizes;   // bytes; a Text(n) has 2n
     unsigned storedRowCount = 0;    // the definition's row count
     std::vector<std::vector<std::string>> rows;
     // For Double and DateTime columns the stored value itself, since the

@@ -27,6 +27,26 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The type code and size a reader sees for a column.
+std::pair<int, int> TypeAndSize(const ColumnDef& c)
+{
+    switch (c.type) {
+    case ColumnType::Long:
+        return {0x04, 4};
+    case ColumnType::Text:
+        return {0x0A, 2 * c.textLength};
+    case ColumnType::Memo:
+        return {0x0C, 0};
+    case ColumnType::Double:
+        return {0x07, 8};
+    case ColumnType::DateTime:
+        return {0x08, 8};
+    case ColumnType::Boolean:
+        return {0x01, 0}; // libmdb gives a Boolean no size, as with Access's own files
+    }
+    return {};
+}
+
 class RoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RoundTrip, LibmdbReadsEveryNameAndValueInOrder)
@@ -53,10 +73,18 @@ TEST_P(RoundTrip, LibmdbReadsEveryNameAndValueInOrder)
         EXPECT_EQ(t.rows.size(), name == "MSysObjects" ? 9 + shape.tables.size() : 0u) << name;
     }
 
-    for (const ExpectedTable& expected : shape.tables) {
+    for (size_t i = 0; i < shape.tables.size(); ++i) {
+        const ExpectedTable& expected = shape.tables[i];
         SCOPED_TRACE(expected.name);
         const ReadTable t = file.Read(expected.name);
         EXPECT_EQ(t.columnNames, expected.columns);
+        std::vector<std::pair<int, int>> types;
+        for (const ColumnDef& c : shape.database.tables[i].columns)
+            types.push_back(TypeAndSize(c));
+        std::vector<std::pair<int, int>> readTypes;
+        for (size_t c = 0; c < t.columnTypes.size(); ++c)
+            readTypes.emplace_back(t.columnTypes[c], t.columnSizes[c]);
+        EXPECT_EQ(readTypes, types) << "column types and sizes";
         EXPECT_EQ(t.storedRowCount, expected.rows.size());
         ASSERT_EQ(t.rows.size(), expected.rows.size());
         for (size_t r = 0; r < t.rows.size(); ++r) {
