@@ -135,6 +135,28 @@ TEST_F(LoadTest, KeepsTextExactButForSpacesAtTheEnds)
     EXPECT_EQ(grid->fieldNames, (std::vector<std::u16string>{u"ID", u"字𪜶", u"sheng", u"yun", u"note"}));
 }
 
+TEST_F(LoadTest, AMemoIsReadWholeOrRefusedButNeverCut)
+{
+    // The reader holds up to 16 MiB of UTF-8 per value: 5,000,000 CJK
+    // characters fit, 6,000,000 do not.
+    auto table = [](std::u16string name, size_t length) {
+        mw::TableDef def{name,
+                         {{u"ID", mw::ColumnType::Long}, {u"zimu", mw::ColumnType::Memo}, {u"sheng", mw::ColumnType::Text},
+                          {u"yun", mw::ColumnType::Text}, {u"diao", mw::ColumnType::Text}},
+                         {}};
+        def.rows.push_back({mw::Value(1), mw::Value(std::u16string(length, u'记')), mw::Value(u"s"), mw::Value(u"y"),
+                            mw::Value(u"d")});
+        return def;
+    };
+    Open({table(u"fits", 5'000'000), table(u"too long", 6'000'000)});
+    ASSERT_TRUE(Load({u"fits", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}).ok());
+    EXPECT_EQ(tables.ZimuArray, (std::vector<std::u16string>{std::u16string(5'000'000, u'记')}));
+    const auto refused = Load({u"too long", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), u"字段“zimu”中有过长的值，无法读取：" + FromUtf8(file.string()));
+    EXPECT_EQ(tables.ZimuArray[0].size(), 5'000'000u);
+}
+
 TEST_F(LoadTest, OrdersByTheIdFieldWhateverItsType)
 {
     using V = mw::Value;
