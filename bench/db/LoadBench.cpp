@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "db/Load.h"
 #include "db/ReaderClient.h"
+#include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -51,24 +52,9 @@ fs::path Fixture(size_t rows)
     const fs::path file = Folder() / ("ziyinku-" + std::to_string(rows) + ".mdb");
     if (fs::exists(file))
         return file;
-    mw::TableDef table{u"ziyinku",
-                       {{u"ID", mw::ColumnType::Long},
-                        {u"zimu", mw::ColumnType::Text, 8},
-                        {u"sheng", mw::ColumnType::Text, 16},
-                        {u"yun", mw::ColumnType::Text, 16},
-                        {u"diao", mw::ColumnType::Text, 8}},
-                       {}};
-    static const char16_t* const kInitials[] = {u"p", u"ph", u"m", u"t", u"th", u"n", u"l", u"ts", u"k", u"ŋ"};
-    static const char16_t* const kFinals[] = {u"a", u"ɔ", u"ei", u"ou", u"an", u"aŋ", u"iŋ", u"uŋ", u"ɐm"};
-    static const char16_t* const kTones[] = {u"55", u"35", u"33", u"21", u"13", u"22"};
-    for (size_t i = 0; i < rows; ++i) {
-        std::u16string zimu(1, static_cast<char16_t>(0x4E00 + i % 20000));
-        if (i % 50 == 0)
-            zimu = u"𠮶";
-        table.rows.push_back({mw::Value(static_cast<int32_t>(i + 1)), mw::Value(zimu),
-                              mw::Value(std::u16string(kInitials[i % 10])), mw::Value(std::u16string(kFinals[i % 9])),
-                              mw::Value(std::u16string(kTones[i % 6]))});
-    }
+    mw::TableDef table = quvelin::testing::ReadingsTable(u"ziyinku", rows);
+    for (size_t i = 0; i < rows; i += 50)
+        table.rows[i][1] = mw::Value(std::u16string(u"𠮶"));
     mw::DatabaseDef def;
     def.tables.push_back(std::move(table));
     mw::WriteDatabase(def, file);

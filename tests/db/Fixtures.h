@@ -2,6 +2,7 @@
 // Fixture databases for the database layer's tests: written by the project's
 // writer into a fresh folder per test, and checked to be left unwritten.
 
+#include "ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,6 @@ protected:
 private:
     std::vector<std::pair<std::filesystem::path, FileSnapshot>> watched_;
 };
-
-// A table of Long ID plus four Text columns named as in the default
-// database, holding `rows` records whose ID is the row number.
-mw::TableDef ReadingsTable(const std::u16string& name, size_t rows);
 
 // The folder of the shared sample files, or empty when it is not there.
 std::filesystem::path SamplesFolder();

@@ -52,9 +52,11 @@ TEST_F(SamplesTest, ReadsEveryTableOfTheRealFiles)
             const Status opened = query.Open();
             ASSERT_TRUE(opened.ok()) << name << " " << ToUtf8(table.name) << ": " << ToUtf8(opened.error());
             EXPECT_EQ(query.Records().fieldNames, *fields);
-            for (const Expected& e : expected)
-                if (e.file == std::string(name) && e.table == table.name)
+            for (const Expected& e : expected) {
+                if (e.file == std::string(name) && e.table == table.name) {
                     EXPECT_EQ(query.Records().rows.size(), e.rows) << name << " " << ToUtf8(table.name);
+                }
+            }
         }
     }
 }
