@@ -9,6 +9,7 @@ packages=(
   mdbtools-dev mdbtools   # libmdb for the reader; mdb-export and friends for cross-checks
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk          # CJK and IPA glyphs for the panes and grids
+  fonts-hanazono          # the rarer characters beyond the Basic Multilingual Plane (𠮶)
   xvfb xauth imagemagick  # screenshots of the window
 )
 
