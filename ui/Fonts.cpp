@@ -5,7 +5,8 @@ namespace quvelin::ui {
 QStringList FamiliesFor(const QString& family)
 {
     QStringList families{family};
-    for (const char* fallback : {"Noto Serif CJK SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei"}) {
+    for (const char* fallback : {"Noto Serif CJK SC", "Noto Sans CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+                                 "HanaMinB"}) {
         if (family != QLatin1String(fallback))
             families << QString::fromLatin1(fallback);
     }
@@ -17,7 +18,7 @@ QFont WindowFont()
     QFont font;
     // Tahoma is a sans face, so the sans CJK face stands in for it first.
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei")});
+                      QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("HanaMinB")});
     font.setPointSize(8);
     return font;
 }

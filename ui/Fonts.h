@@ -1,7 +1,9 @@
 #pragma once
 // The program's two typefaces. Neither named face exists on Linux, so each
 // is followed by the CJK faces of Debian's fonts-noto-cjk (and WenQuanYi),
-// which also carry the IPA symbols of the readings.
+// which also carry the IPA symbols of the readings, and last by HanaMinB of
+// fonts-hanazono, the one face with the ideographs beyond the Basic
+// Multilingual Plane (𠮶 and its kind), which the Noto faces lack.
 
 #include <QFont>
 #include <QString>

@@ -1,18 +1,31 @@
-// Takes the picture of the main window for the README: starts the program
-// beside the demo database, runs the five steps on tab 1 with every message
-// answered at once, and saves the window as a PNG.
+// Takes pictures of the program for the README and for looking the window
+// over: starts the program beside the demo databases, drives it with every
+// message answered at once (except in the "message" scene), and saves a PNG.
 //
-//   quvelin-screenshot <output.png> [tab2]
+//   quvelin-screenshot <output.png> [scene]
 //
-// With "tab2" it pictures the second tab as it opens, without any step.
+// Scenes:
+//   tab1        (default) the main window after the five steps on tab 1
+//   tab2        the second tab as it opens, before any step
+//   tab2-steps  the five steps on tab 2 with putonghua.mdb chosen in the file
+//               dialog, table 常用字表
+//   glyphs      tab 1 after its steps, with a line of IPA and rare CJK
+//               characters in the result pane, to see that they render
+//   about       the whole screen with the About window open
+//   message     the whole screen with a real message box up (step 3's report)
 
+#include "ui/FileDialog.h"
 #include "ui/Main.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -20,13 +33,50 @@
 
 #include <cstdio>
 
+namespace {
+
+QPixmap GrabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0);
+}
+
+void RunTabOneSteps()
+{
+    for (QPushButton* step : {FrmMain->CnnBtn, FrmMain->AnalysisSYD_Btn, FrmMain->ReadSortArray_Btn,
+                              FrmMain->Sort_Btn, FrmMain->Generation_spbBtn})
+        step->click();
+}
+
+bool RunTabTwoSteps()
+{
+    FrmMain->AdvPageControl1->setCurrentIndex(1);
+    quvelin::ui::FileDialog::setNextFileName(QCoreApplication::applicationDirPath() + "/putonghua.mdb");
+    FrmMain->PathBtn->click();
+    const int table = FrmMain->biaobox->findText(QStringLiteral("常用字表"));
+    if (table < 0)
+        return false;
+    FrmMain->biaobox->setCurrentIndex(table);
+    emit FrmMain->biaobox->activated(table);
+    const QString fields[] = {"编号", "字", "声母", "韵母", "声调"};
+    QComboBox* boxes[] = {FrmMain->IDbox, FrmMain->ZMbox, FrmMain->Shengbox, FrmMain->Yunbox, FrmMain->diaobox};
+    for (int i = 0; i < 5; ++i)
+        boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
+    for (QPushButton* step : {FrmMain->CnnBtn2, FrmMain->AnalysisSYD_Btn2, FrmMain->ReadSortArray_Btn2,
+                              FrmMain->Sort_Btn2, FrmMain->Generation_spbBtn2})
+        step->click();
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
-    const bool tabTwo = argc == 3 && QByteArray(argv[2]) == "tab2";
-    if (argc != 2 && !tabTwo) {
-        std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [tab2]\n");
+    const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message"};
+    if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
+        std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
@@ -42,18 +92,46 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quvelin-screenshot: the window was never shown\n");
         return 1;
     }
-    if (tabTwo)
+
+    QPixmap picture;
+    if (scene == "tab1" || scene == "glyphs") {
+        RunTabOneSteps();
+        if (scene == "glyphs") {
+            FrmMain->RichEdit1->setPlainText(QStringLiteral(
+                "IPA: pʰ tʰ kʷʰ ŋ ɐ ɵ œ ɛ ɔ ʊ ɪ m̩ ŋ̍ tɕʰ ʂ ʐ ɿ ʅ ɚ ∅\n"
+                "CJK: 同音字汇 竖排表 声韵调\n"
+                "Ext B: 𠮶 𠀀 𪚥\n") + FrmMain->RichEdit1->toPlainText());
+        }
+    } else if (scene == "tab2") {
         FrmMain->AdvPageControl1->setCurrentIndex(1);
-    for (QPushButton* step : {FrmMain->CnnBtn, FrmMain->AnalysisSYD_Btn, FrmMain->ReadSortArray_Btn,
-                              FrmMain->Sort_Btn, FrmMain->Generation_spbBtn})
-        if (!tabTwo)
-            step->click();
+    } else if (scene == "tab2-steps") {
+        if (!RunTabTwoSteps()) {
+            std::fprintf(stderr, "quvelin-screenshot: putonghua.mdb has no table 常用字表\n");
+            return 1;
+        }
+    } else if (scene == "about") {
+        FrmMain->findChild<QAction*>(QStringLiteral("aboutMei"))->trigger();
+    }
     QTest::qWait(500); // let the panes lay out their text
+
+    if (scene == "message") {
+        // The real box this time: it is pictured while it is up, then closed.
+        quvelin::ui::MessageBox::setHook({});
+        QTimer::singleShot(700, [&] {
+            picture = GrabScreen();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        FrmMain->ReadSortArray_Btn->click();
+    } else if (scene == "about") {
+        picture = GrabScreen();
+    } else {
+        picture = FrmMain->grab();
+    }
     for (const QString& message : messages)
         std::fprintf(stderr, "message: %s\n", message.toUtf8().constData());
 
-    const QPixmap picture = FrmMain->grab();
-    const bool saved = picture.save(output, "PNG");
+    const bool saved = !picture.isNull() && picture.save(output, "PNG");
     quvelin::ui::DestroyForms();
     if (!saved) {
         std::fprintf(stderr, "quvelin-screenshot: cannot write %s\n", argv[1]);
