@@ -69,7 +69,8 @@ HeaderVerdict JudgeHeader(std::span<const uint8_t> page)
 
 Status CheckDatabaseFile(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Non-blocking: opening a named pipe would otherwise wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? messages::FileMissing(file) : messages::CannotOpenFile(file);
     struct stat info {};

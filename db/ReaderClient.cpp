@@ -26,8 +26,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace proto = protocol;
 
-// An answer larger than this is no healthy answer: the reader is looping.
-constexpr size_t kAnswerLimit = size_t{1} << 30;
+// An answer larger than this is no healthy answer: the reader is looping or
+// writing garbage, and the program must not take it all into memory. Every
+// value in an answer stands for bytes of the file; the most an answer grows
+// is a Boolean's, one bit of the file and two bytes of the answer, which
+// makes a table of nothing but Booleans answer about 14 bytes per byte of
+// its rows. A Byte column grows ninefold, text at most twofold.
+size_t AnswerLimit(uintmax_t fileSize)
+{
+    constexpr uintmax_t kCeiling = uintmax_t{1} << 30;
+    const uintmax_t limit = (uintmax_t{64} << 20) + 32 * std::min(fileSize, kCeiling);
+    return static_cast<size_t>(std::min(limit, kCeiling));
+}
 
 std::optional<std::filesystem::path>& ReaderOverride()
 {
@@ -46,22 +56,70 @@ struct Outcome {
     std::string output;
 };
 
+// The program's environment without what would change libmdb's answer:
+// its debugging options (printed on standard output), its search path for
+// files it cannot find, and the encoding of the text it returns.
+std::vector<char*> ReaderEnvironment()
+{
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (text.starts_with("MDBOPTS=") || text.starts_with("MDBPATH=") || text.starts_with("MDBICONV="))
+            continue;
+        environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
+    return environment;
+}
+
+// Moves a descriptor above the three standard ones (they may be closed in the
+// program), keeping it close-on-exec.
+int AboveStandardDescriptors(int fd)
+{
+    if (fd > STDERR_FILENO)
+        return fd;
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return moved;
+}
+
+// Ends the reader and everything it started (its process group, whose id
+// is the reader's own until the reader has been reaped), then reaps it.
+void KillReader(pid_t pid)
+{
+    ::kill(-pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string>& args,
-              std::chrono::milliseconds timeout)
+              std::chrono::milliseconds timeout, size_t answerLimit)
 {
     Outcome outcome;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return outcome;
+    pipeFds[0] = AboveStandardDescriptors(pipeFds[0]);
+    pipeFds[1] = AboveStandardDescriptors(pipeFds[1]);
+    if (pipeFds[0] < 0 || pipeFds[1] < 0) {
+        for (int fd : pipeFds)
+            if (fd >= 0)
+                ::close(fd);
+        return outcome;
+    }
 
+    // The reader gets its answer pipe and /dev/null, and none of the
+    // program's other descriptors, close-on-exec or not.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     // The reader starts with default signal handling and nothing blocked,
-    // whatever the program has set for itself.
+    // whatever the program has set for itself, in a process group of its own
+    // so that killing it kills whatever it started.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none, all;
@@ -69,7 +127,8 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> argv;
     std::string program = reader.string();
@@ -78,9 +137,11 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
     for (std::string& a : copies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<char*> environment = ReaderEnvironment();
 
     pid_t pid = 0;
-    const int spawnError = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawnError =
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(pipeFds[1]);
@@ -93,7 +154,7 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
     outcome.kind = Outcome::Exited;
     std::string& out = outcome.output;
     size_t used = 0;
-    out.resize(256 << 10);
+    out.resize(std::min<size_t>(256 << 10, answerLimit));
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
@@ -109,11 +170,11 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
         if (ready <= 0)
             continue;
         if (used == out.size()) {
-            if (out.size() >= kAnswerLimit) {
+            if (out.size() >= answerLimit) {
                 outcome.kind = Outcome::TooLarge;
                 break;
             }
-            out.resize(std::min(out.size() * 2, kAnswerLimit));
+            out.resize(std::min(out.size() * 2, answerLimit));
         }
         const ssize_t n = ::read(pipeFds[0], out.data() + used, out.size() - used);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
@@ -126,30 +187,32 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
     out.resize(used);
 
     if (outcome.kind != Outcome::Exited) {
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        KillReader(pid);
         return outcome;
     }
     // The reader closes its output only by ending; should it linger, the
-    // deadline still holds.
-    int status = 0;
+    // deadline still holds. It is left unreaped until then, so that its
+    // process group cannot have gone to anyone else.
     for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
+        siginfo_t info{};
+        const int waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (waited == 0 && info.si_pid == pid)
             break;
-        if (done < 0 && errno != EINTR) {
+        if (waited < 0 && errno != EINTR) {
             outcome.kind = Outcome::Signalled;
             return outcome;
         }
         if (Clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            KillReader(pid);
             outcome.kind = Outcome::TimedOut;
             return outcome;
         }
         ::usleep(200);
+    }
+    // Nothing the reader started outlives the request.
+    ::kill(-pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFSIGNALED(status)) {
         outcome.kind = Outcome::Signalled;
@@ -317,13 +380,7 @@ std::filesystem::path ReaderExecutable()
 
 std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
 {
-    // Measured: the reader starts, opens and lists a small file in about
-    // 2 ms, and reads 100,000 records (a 3.5 MB file) in about 50 ms, some
-    // 70 MB/s. The limit allows 5 s plus 1 s per 4 MiB, twenty times slower
-    // than that, so that a busy machine never cuts a healthy read short,
-    // while a reader stuck on a damaged file is stopped within seconds.
-    constexpr uintmax_t kBytesPerSecond = 4u << 20;
-    return std::chrono::milliseconds(5'000 + fileSize / (kBytesPerSecond / 1000));
+    return std::chrono::milliseconds(proto::ReaderTimeoutMilliseconds(fileSize));
 }
 
 Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::path& file, std::u16string_view table)
@@ -344,7 +401,7 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
 
     struct stat info {};
     const uintmax_t size = ::stat(file.c_str(), &info) == 0 ? static_cast<uintmax_t>(info.st_size) : 0;
-    Outcome outcome = Spawn(reader, args, ReaderTimeout(size));
+    Outcome outcome = Spawn(reader, args, ReaderTimeout(size), AnswerLimit(size));
     if (outcome.kind == Outcome::SpawnFailed)
         return messages::ReaderMissing(reader);
     if (outcome.kind != Outcome::Exited)

@@ -23,7 +23,10 @@
 #include <vector>
 
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,12 +78,15 @@ public:
         Raw(static_cast<uint32_t>(size));
         buffer_.append(data, size);
     }
+    // The answer goes to `fd`; standard output is left to whatever libmdb
+    // prints there.
+    void SetDescriptor(int fd) { answerFd_ = fd; }
     void Flush()
     {
         const char* p = buffer_.data();
         size_t left = buffer_.size();
         while (left > 0) {
-            const ssize_t n = write(STDOUT_FILENO, p, left);
+            const ssize_t n = write(answerFd_, p, left);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -93,6 +99,7 @@ public:
 
 private:
     std::string buffer_;
+    int answerFd_ = STDOUT_FILENO;
     size_t frameStart_ = 0;
     bool open_ = false;
 };
@@ -335,6 +342,24 @@ int main(int argc, char** argv)
     const rlimit limit{kReaderAddressSpaceLimit, kReaderAddressSpaceLimit};
     setrlimit(RLIMIT_AS, &limit);
     std::signal(SIGPIPE, SIG_IGN);
+    // Should the program end while we loop (killed while it waits for us),
+    // nobody kills us: end with it, and in any case once we have used the
+    // processor for as long as the program would have waited.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    struct stat info {};
+    const uint64_t fileSize = argc >= 3 && stat(argv[2], &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    const rlim_t seconds = static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize) / 1000 + 1);
+    const rlimit cpu{seconds, seconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+
+    // libmdb prints diagnostics on standard output when told to; the answer
+    // travels on a descriptor of its own, and standard output goes nowhere.
+    const int answer = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
+        _exit(4);
+    close(nowhere);
+    out.SetDescriptor(answer);
 
     const std::string_view command = argc >= 3 ? argv[1] : "";
     const bool listTables = command == "tables" && argc == 3;

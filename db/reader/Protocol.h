@@ -65,4 +65,18 @@ enum FailureCode : uint8_t {
 // Address-space limit the reader sets on itself before touching the file.
 inline constexpr uint64_t kReaderAddressSpaceLimit = 2ull << 30;
 
+// The longest a healthy read of a file of this size may take, in
+// milliseconds. Measured: the reader starts, opens and lists a small file in
+// about 2 ms, and reads 100,000 records (a 3.5 MB file) in about 50 ms, some
+// 70 MB/s. This allows 5 s plus 1 s per 4 MiB, twenty times slower than
+// that, so that a busy machine never cuts a healthy read short, while a
+// reader stuck on a damaged file is stopped within seconds. The program
+// kills the reader after this long; the reader also limits its own processor
+// time to it, so that it ends even when nobody is left to kill it.
+inline constexpr uint64_t ReaderTimeoutMilliseconds(uint64_t fileSize)
+{
+    constexpr uint64_t kBytesPerSecond = 4u << 20;
+    return 5'000 + fileSize / (kBytesPerSecond / 1000);
+}
+
 } // namespace quvelin::db::protocol
