@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -43,6 +44,27 @@ bool Running(pid_t pid)
         return false;
     const size_t close = text.rfind(')');
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text) || text.rfind(')') == std::string::npos)
+            continue;
+        std::istringstream rest(text.substr(text.rfind(')') + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        if (rest >> state >> ppid && ppid == parent)
+            children.push_back(std::stoi(name));
+    }
+    return children;
 }
 
 class ReaderProcessTest : public DbTest {
@@ -152,6 +174,45 @@ TEST_F(ReaderProcessTest, ReadsWhateverLibmdbIsToldToPrint)
     ASSERT_TRUE(connected.ok()) << ToUtf8(connected.error());
     ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
     EXPECT_EQ(tables.IDArray, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+}
+
+TEST_F(ReaderProcessTest, AReaderStuckOnAFileEndsWhenTheProgramIsKilled)
+{
+    // A user who kills the frozen program must not be left with a reader
+    // spinning on the damaged file.
+    const auto samples = quvelin::testing::SamplesFolder();
+    if (samples.empty())
+        GTEST_SKIP() << "the shared .mdb samples are not at " << QUVELIN_MDB_SAMPLES;
+    const auto stuck = samples / "damaged" / "hang-truncated.mdb";
+    Watch(stuck);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        Connection connection;
+        ConnectChosenDatabase(connection, stuck);
+        ::_exit(0);
+    }
+    pid_t orphan = 0;
+    for (int i = 0; i < 300 && orphan == 0; ++i) {
+        const auto children = ChildrenOf(program);
+        if (children.empty())
+            ::usleep(10'000);
+        else
+            orphan = children.front();
+    }
+    ::usleep(50'000); // the reader is past its start and reading
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    ASSERT_NE(orphan, 0);
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = !Running(orphan);
+        if (!ended)
+            ::usleep(10'000);
+    }
+    EXPECT_TRUE(ended);
+    if (!ended)
+        ::kill(orphan, SIGKILL);
 }
 
 TEST_F(ReaderProcessTest, AFileThatIsNoRegularFileIsRefusedWithoutWaiting)
