@@ -393,6 +393,11 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
     if (::access(reader.c_str(), X_OK) != 0)
         return messages::ReaderMissing(reader);
 
+    // A command line ends a name at its first NUL, which would then name
+    // another table; no Jet name holds one.
+    if (request != ReaderRequest::Tables && table.find(u'\0') != std::u16string_view::npos)
+        return messages::TableNotFound(table);
+
     std::vector<std::string> args;
     args.push_back(request == ReaderRequest::Tables ? "tables" : request == ReaderRequest::Fields ? "fields" : "rows");
     args.push_back(file.string());

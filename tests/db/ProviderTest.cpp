@@ -70,9 +70,11 @@ TEST_F(ProviderTest, ListsFieldsInColumnOrderMatchingTheTableIgnoringCase)
     ASSERT_TRUE(fields.ok());
     EXPECT_EQ(*fields, (std::vector<std::u16string>{u"编号", u"Zi Mu", u"𠮶", u"when"}));
 
-    const auto missing = connection.ListFields(u"Reading");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), u"数据库中找不到表：Reading");
+    for (const std::u16string& table : {std::u16string(u"Reading"), std::u16string(u"Readings\0x", 10)}) {
+        const auto missing = connection.ListFields(table);
+        ASSERT_FALSE(missing.ok());
+        EXPECT_EQ(missing.error(), u"数据库中找不到表：" + table);
+    }
 }
 
 TEST_F(ProviderTest, QueryWalksEveryRecordOnceAndReadsFieldsByName)
@@ -266,6 +268,7 @@ TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
     };
     const Case cases[] = {
         {"printf 'E\\000\\000\\000\\000'", u""},                        // a complete, empty answer
+        {"printf 'E\\000'; sleep 0.1; printf '\\000\\000\\000'", u""},    // ... written in pieces
         {"printf 'E\\000\\000\\000\\000'; exit 1", damaged},             // complete, but failed
         {"printf 'T\\005\\000'", damaged},                                  // cut inside a frame
         {"printf 'E\\000\\000\\000\\000E\\000\\000\\000\\000'", damaged}, // more after the end

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,32 @@ TEST_F(ReaderProcessTest, LeavesNoDescriptorChildOrGrandchildBehind)
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1); // no child left, not even a zombie
     EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(ReaderProcessTest, ReadsThroughSignalsThatInterruptItsWaits)
+{
+    // A signal handler installed without SA_RESTART makes every wait of the
+    // program return early; the answer must still be read whole.
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 20000));
+    const auto big = Write(def, "big.mdb");
+    struct sigaction handler {}, previous {};
+    handler.sa_handler = [](int) {};
+    sigemptyset(&handler.sa_mask);
+    ASSERT_EQ(::sigaction(SIGALRM, &handler, &previous), 0);
+    const itimerval often{{0, 200}, {0, 200}}, off{};
+    ::setitimer(ITIMER_REAL, &often, nullptr);
+    Connection connection;
+    const Status connected = ConnectChosenDatabase(connection, big);
+    Query query(connection);
+    WorkingTables tables;
+    const auto grid = LoadRecords(query, MethodOneSpec(), GridColumns::AllFields, tables);
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &previous, nullptr);
+    ASSERT_TRUE(connected.ok()) << ToUtf8(connected.error());
+    ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
+    ASSERT_EQ(tables.IDArray.size(), 20000u);
+    EXPECT_EQ(tables.IDArray.back(), u"20000");
 }
 
 TEST_F(ReaderProcessTest, ReadsWhateverLibmdbIsToldToPrint)
