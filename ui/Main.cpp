@@ -139,8 +139,9 @@ TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::FormCreate()
 {
-    // Restored, the window stands centred with a 1223 x 680 client area.
-    resize(1223, 680);
+    // Restored, the window stands centred with a 1223 x 680 client area; the
+    // menu bar lies outside that area, above it.
+    resize(1223, 680 + menuBar()->sizeHint().height());
     if (const QScreen* screen = this->screen()) {
         QRect frame(QPoint(0, 0), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -226,8 +227,18 @@ void TFrmMain::AttachPopupMenu(QWidget* control)
 QWidget* TFrmMain::BuildOrderPanel(QFrame* panel, const QString& suffix, QTextEdit*& sheng, QTextEdit*& yun,
                                    QTextEdit*& diao, QComboBox*& mode)
 {
+    // The labels and controls stand in one column 280 pixels wide, centred
+    // in the panel however wide the window is.
+    auto* column = new QWidget(panel);
+    column->setFixedWidth(280);
+    auto* outer = new QHBoxLayout(panel);
+    outer->setContentsMargins(8, 3, 8, 3);
+    outer->addStretch(1);
+    outer->addWidget(column);
+    outer->addStretch(1);
+
     auto makePane = [&](const QString& name, int height) {
-        auto* pane = new QTextEdit(panel);
+        auto* pane = new QTextEdit(column);
         pane->setObjectName(name + suffix);
         pane->setFont(PaneFont());
         pane->setAcceptRichText(false);
@@ -238,23 +249,25 @@ QWidget* TFrmMain::BuildOrderPanel(QFrame* panel, const QString& suffix, QTextEd
         AttachPopupMenu(pane);
         return pane;
     };
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("请对声母进行排序"), panel));
+    // Spaced tightly: with tab 2's taller group below, the panes' fixed
+    // heights and four labels must fit the 680-pixel client area.
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new QLabel(QStringLiteral("请对声母进行排序"), column));
     sheng = makePane(QStringLiteral("pxshengEdt"), 110);
     layout->addWidget(sheng);
-    layout->addSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("请对韵母进行排序"), panel));
+    layout->addSpacing(3);
+    layout->addWidget(new QLabel(QStringLiteral("请对韵母进行排序"), column));
     yun = makePane(QStringLiteral("pxyunEdt"), 186);
     layout->addWidget(yun);
-    layout->addSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("请对声调进行排序"), panel));
+    layout->addSpacing(3);
+    layout->addWidget(new QLabel(QStringLiteral("请对声调进行排序"), column));
     diao = makePane(QStringLiteral("pxdiaoEdt"), 81);
     layout->addWidget(diao);
-    layout->addSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("请选择排序的方式"), panel));
-    mode = new QComboBox(panel);
+    layout->addSpacing(3);
+    layout->addWidget(new QLabel(QStringLiteral("请选择排序的方式"), column));
+    mode = new QComboBox(column);
     mode->setObjectName(QStringLiteral("PXSYDcbbox") + suffix);
     mode->setEditable(false);
     for (const auto& text : SortModeTexts())
@@ -308,8 +321,8 @@ void TFrmMain::BuildTab1()
     regions->addWidget(RzPanel4, 1);
     regions->addWidget(RichEdit1);
     auto* panelLayout = new QVBoxLayout(RzPanel1);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->setSpacing(6);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    panelLayout->setSpacing(4);
     panelLayout->addLayout(regions, 1);
     panelLayout->addWidget(GroupBox2);
 
@@ -411,8 +424,8 @@ void TFrmMain::BuildTab2()
     regions->addWidget(RzPanel3, 1);
     regions->addWidget(RichEdit2);
     auto* panelLayout = new QVBoxLayout(RzPanel2);
-    panelLayout->setContentsMargins(6, 6, 6, 6);
-    panelLayout->setSpacing(6);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    panelLayout->setSpacing(4);
     panelLayout->addLayout(regions, 1);
     panelLayout->addWidget(GroupBox1);
 }

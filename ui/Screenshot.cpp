@@ -92,6 +92,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "quvelin-screenshot: the window was never shown\n");
         return 1;
     }
+    // Without a window manager nothing maximises the window; give it the
+    // whole screen, as a maximised window has.
+    const QRect screen = FrmMain->screen()->availableGeometry();
+    if (FrmMain->frameGeometry().size() != screen.size()) {
+        FrmMain->setGeometry(screen);
+        QTest::qWait(200);
+    }
 
     QPixmap picture;
     if (scene == "tab1" || scene == "glyphs") {

@@ -230,6 +230,55 @@ private slots:
         QVERIFY(messages_.isEmpty());
     }
 
+    // Restored, the window has a client area of 1223 x 680 under its menu, and
+    // both tabs fit in it with their regions at their sizes: nothing is
+    // squeezed or pushed off the bottom.
+    void restoredWindowFitsItsClientArea_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("widths");  // name=width
+        QTest::addColumn<QStringList>("heights"); // name=height
+        QTest::newRow("tab 1") << 0
+                               << QStringList{"DBGrid1=543", "RichEdit1=357", "pxshengEdt=280", "pxdiaoEdt=280", "PXSYDcbbox=280"}
+                               << QStringList{"GroupBox2=98", "pxshengEdt=110", "pxyunEdt=186", "pxdiaoEdt=81", "CnnBtn=36",
+                                              "Generation_spbBtn=36"};
+        QTest::newRow("tab 2") << 1
+                               << QStringList{"DBGrid2=551", "RichEdit2=351", "GroupBox3=549", "pathEdt=441", "pxyunEdt2=280",
+                                             "PXSYDcbbox2=280"}
+                               << QStringList{"GroupBox1=134", "pxshengEdt2=110", "pxyunEdt2=186", "pxdiaoEdt2=81",
+                                              "CnnBtn2=36", "Generation_spbBtn2=36"};
+    }
+
+    void restoredWindowFitsItsClientArea()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, widths);
+        QFETCH(QStringList, heights);
+        FrmMain->showNormal();
+        Find<QTabWidget>("AdvPageControl1")->setCurrentIndex(tab);
+        QTRY_COMPARE(FrmMain->centralWidget()->size(), QSize(1223, 680));
+        QWidget* page = Find<QTabWidget>("AdvPageControl1")->currentWidget();
+        const QSize needed = page->minimumSizeHint();
+        QVERIFY2(needed.width() <= page->width() && needed.height() <= page->height(),
+                 qPrintable(QStringLiteral("needs %1 x %2, has %3 x %4")
+                                .arg(needed.width()).arg(needed.height()).arg(page->width()).arg(page->height())));
+        auto check = [](const QStringList& sizes, bool width) {
+            for (const QString& entry : sizes) {
+                const QStringList parts = entry.split('=');
+                const int expected = parts[1].toInt();
+                auto* widget = Find<QWidget>(qPrintable(parts[0]));
+                QCOMPARE(width ? widget->width() : widget->height(), expected);
+            }
+        };
+        check(widths, true);
+        check(heights, false);
+
+        // The mode box, last in the order panel, is wholly inside the page.
+        auto* mode = Find<QWidget>(tab == 0 ? "PXSYDcbbox" : "PXSYDcbbox2");
+        const QRect inPage(mode->mapTo(page, QPoint(0, 0)), mode->size());
+        QVERIFY(page->rect().contains(inPage));
+    }
+
     void startUpWithoutDefaultDatabaseEnds()
     {
         ui::DestroyForms();
