@@ -267,11 +267,22 @@ TEST_F(LoadTest, AFailedLoadLeavesTheWorkingTablesAsTheyWere)
 
 TEST_F(LoadTest, ReadsFromAPathWithSpacesChineseAndSemicolons)
 {
-    Open({ReadingsTable(u"ziyinku", 3)}, "my data; 方言;字表 𠮶.mdb");
+    const char* const names[] = {"my data; 方言;字表 𠮶.mdb", "-x.mdb", "--help.mdb", " a'b\"c$d.mdb"};
+    for (const char* name : names) {
+        Open({ReadingsTable(u"ziyinku", 3)}, name);
+        const auto grid = Load(MethodOneSpec());
+        ASSERT_TRUE(grid.ok()) << name << ": " << Utf8(grid.error());
+        EXPECT_EQ(tables.IDArray.size(), 3u);
+        EXPECT_EQ(connection.Path(), file);
+    }
+    // A relative path that looks like an option of a command.
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const Status status = ConnectChosenDatabase(connection, "-x.mdb");
     const auto grid = Load(MethodOneSpec());
-    ASSERT_TRUE(grid.ok()) << Utf8(grid.error());
-    EXPECT_EQ(tables.IDArray.size(), 3u);
-    EXPECT_EQ(connection.Path(), file);
+    std::filesystem::current_path(here);
+    EXPECT_TRUE(status.ok()) << Utf8(status.error());
+    EXPECT_TRUE(grid.ok()) << Utf8(grid.error());
 }
 
 } // namespace
