@@ -91,7 +91,6 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, QWidget* parent)
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Quvelin主窗口"));
     setFont(WindowFont());
-    setStyleSheet(kStyle);
 
     DataSource1 = new RecordModel(5, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -108,6 +107,11 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, QWidget* parent)
     BuildMenus();
     BuildTab1();
     BuildTab2();
+
+    // Set once every control is in place: a control polished by the style
+    // sheet before it has its parent keeps the application's font instead
+    // of inheriting the window's.
+    setStyleSheet(kStyle);
 
     tab1_ = {DBGrid1, DataSource2, pxshengEdt, pxyunEdt, pxdiaoEdt, PXSYDcbbox, RichEdit1};
     tab2_ = {DBGrid2, DataSource1, pxshengEdt2, pxyunEdt2, pxdiaoEdt2, PXSYDcbbox2, RichEdit2};

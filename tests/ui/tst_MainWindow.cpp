@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
@@ -55,6 +56,14 @@ T* Find(const char* name)
     if (!widget)
         qFatal("no control named %s", name);
     return widget;
+}
+
+QWidget* OrderLabel(const QString& text)
+{
+    for (QLabel* label : FrmMain->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    qFatal("no label %s", qPrintable(text));
 }
 
 QAction* Action(const char* name)
@@ -221,13 +230,51 @@ private slots:
         QCOMPARE(Find<QTabWidget>("AdvPageControl1")->currentWidget(), Find<QWidget>("AdvTabSheet1"));
         QCOMPARE(Find<QTabWidget>("AdvPageControl1")->tabBar()->tabRect(1).size(), QSize(160, 28));
         QCOMPARE(ButtonStates(), QList<bool>(10, true));
-        QCOMPARE(Find<QComboBox>("PXSYDcbbox")->currentText(), QStringLiteral("韵－声－调"));
-        QCOMPARE(Find<QComboBox>("PXSYDcbbox2")->currentIndex(), 0);
+        // Both mode boxes offer the six modes, dashes full-width, and start at the first.
+        const QStringList modes{"韵\uFF0D声\uFF0D调", "韵\uFF0D调\uFF0D声", "声\uFF0D韵\uFF0D调",
+                                "声\uFF0D调\uFF0D韵", "调\uFF0D韵\uFF0D声", "调\uFF0D声\uFF0D韵"};
+        for (const char* name : {"PXSYDcbbox", "PXSYDcbbox2"}) {
+            auto* box = Find<QComboBox>(name);
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            QCOMPARE(items, modes);
+            QCOMPARE(box->currentIndex(), 0);
+            QVERIFY(!box->isEditable());
+        }
         for (const char* box : {"biaobox", "IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"})
             QCOMPARE(Find<QComboBox>(box)->count(), 0);
         QCOMPARE(Find<QTableView>("DBGrid2")->model()->columnCount(), 5);
         QVERIFY(Frmsm && !Frmsm->isVisible());
         QVERIFY(messages_.isEmpty());
+    }
+
+    // The window's font is Tahoma at 8 points, the panes' and grid cells' 宋体
+    // at 16 pixels, each named first with the CJK faces after it; the grids'
+    // title rows keep the window's font. Step buttons and tabs show a hand.
+    void fontsAndCursors()
+    {
+        auto named = [](const QFont& font) { return font.families().value(0); };
+        for (const QWidget* widget :
+             {static_cast<QWidget*>(FrmMain), Find<QWidget>("CnnBtn2"), Find<QWidget>("GroupBox3"), Find<QWidget>("PathBtn"),
+              Find<QWidget>("biaobox"), Find<QWidget>("PXSYDcbbox"), OrderLabel("请对韵母进行排序"),
+              static_cast<QWidget*>(Find<QTabWidget>("AdvPageControl1")->tabBar()),
+              static_cast<QWidget*>(Find<QTableView>("DBGrid1")->horizontalHeader())}) {
+            QCOMPARE(named(widget->font()), QStringLiteral("Tahoma"));
+            QCOMPARE(widget->font().pointSize(), 8);
+            QVERIFY(widget->font().families().contains("Noto Sans CJK SC"));
+        }
+        for (const char* name : {"DBGrid1", "DBGrid2", "pxshengEdt", "pxyunEdt", "pxdiaoEdt", "pxshengEdt2", "pxyunEdt2",
+                                 "pxdiaoEdt2", "RichEdit1", "RichEdit2"}) {
+            const QFont font = Find<QWidget>(name)->font();
+            QCOMPARE(named(font), QStringLiteral("宋体"));
+            QCOMPARE(font.pixelSize(), 16);
+            QCOMPARE(font.weight(), QFont::Normal);
+            QVERIFY(font.families().contains("Noto Serif CJK SC"));
+        }
+        QCOMPARE(Find<QTabWidget>("AdvPageControl1")->tabBar()->cursor().shape(), Qt::PointingHandCursor);
+        for (const char* name : kStepButtons)
+            QCOMPARE(Find<QWidget>(name)->cursor().shape(), Qt::PointingHandCursor);
     }
 
     // Restored, the window has a client area of 1223 x 680 under its menu, and
@@ -430,6 +477,8 @@ private slots:
         QTest::newRow("vertical table, tab 1") << "Generation_spbBtn" << kNotSorted << true;
         QTest::newRow("vertical table, tab 2") << "Generation_spbBtn2" << kNotSorted << true;
         QTest::newRow("load, tab 2, no path") << "CnnBtn2" << QStringLiteral("请选择数据库！") << false;
+        QTest::newRow("load, tab 2, path typed, nothing connected") << "CnnBtn2" << QStringLiteral("表名为空") << true;
+        QTest::newRow("load, tab 2, database chosen") << "CnnBtn2" << kLoaded << true;
     }
 
     void busyGuard()
@@ -437,6 +486,14 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         QFETCH(bool, guarded);
+        if (QString(QTest::currentDataTag()).contains("typed")) {
+            Find<QLineEdit>("pathEdt")->setText(readingsDb_);
+        } else if (QString(QTest::currentDataTag()).contains("chosen")) {
+            ChooseDatabase(readingsDb_);
+            ChooseTable("字音表");
+            MapFields({"编号", "字", "声母", "韵母", "声调"});
+            messages_.clear();
+        }
         QList<QList<bool>> statesDuringMessages;
         duringMessage_ = [&] { statesDuringMessages << ButtonStates(); };
         Find<QPushButton>(qPrintable(button))->click();
