@@ -47,6 +47,18 @@ bool Running(pid_t pid)
     return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
 }
 
+// True once the process has ended, waiting up to two seconds: a killed
+// process ends a moment after the signal was sent.
+bool EndsSoon(pid_t pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (!Running(pid))
+            return true;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
 // The processes whose parent is `parent`.
 std::vector<pid_t> ChildrenOf(pid_t parent)
 {
@@ -137,7 +149,7 @@ TEST_F(ReaderProcessTest, LeavesNoDescriptorChildOrGrandchildBehind)
     }
     pid_t grandchild = 0;
     ASSERT_TRUE(std::ifstream(pidFile) >> grandchild);
-    EXPECT_FALSE(Running(grandchild));
+    EXPECT_TRUE(EndsSoon(grandchild));
     if (Running(grandchild))
         ::kill(grandchild, SIGKILL);
 
@@ -231,14 +243,8 @@ TEST_F(ReaderProcessTest, AReaderStuckOnAFileEndsWhenTheProgramIsKilled)
     ::kill(program, SIGKILL);
     ::waitpid(program, nullptr, 0);
     ASSERT_NE(orphan, 0);
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = !Running(orphan);
-        if (!ended)
-            ::usleep(10'000);
-    }
-    EXPECT_TRUE(ended);
-    if (!ended)
+    EXPECT_TRUE(EndsSoon(orphan));
+    if (Running(orphan))
         ::kill(orphan, SIGKILL);
 }
 
