@@ -13,6 +13,8 @@
 //               characters in the result pane, to see that they render
 //   about       the whole screen with the About window open
 //   message     the whole screen with a real message box up (step 3's report)
+//   open-dialog the whole screen with the real file dialog of 选择数据库 up
+//   font-dialog the whole screen with the real font dialog of 字体 up
 
 #include "ui/FileDialog.h"
 #include "ui/Main.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -73,8 +76,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
+    quvelin::ui::InstallChineseTranslation(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
-    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message"};
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
         std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
@@ -121,15 +125,22 @@ int main(int argc, char* argv[])
     }
     QTest::qWait(500); // let the panes lay out their text
 
-    if (scene == "message") {
-        // The real box this time: it is pictured while it is up, then closed.
+    if (scene == "message" || scene == "open-dialog" || scene == "font-dialog") {
+        // The real box or dialog this time: pictured while it is up, then closed.
         quvelin::ui::MessageBox::setHook({});
-        QTimer::singleShot(700, [&] {
+        QTimer::singleShot(1000, [&] {
             picture = GrabScreen();
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->accept();
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         });
-        FrmMain->ReadSortArray_Btn->click();
+        if (scene == "message") {
+            FrmMain->ReadSortArray_Btn->click();
+        } else if (scene == "open-dialog") {
+            FrmMain->AdvPageControl1->setCurrentIndex(1);
+            FrmMain->PathBtn->click();
+        } else {
+            FrmMain->findChild<QAction*>(QStringLiteral("FontMei"))->trigger();
+        }
     } else if (scene == "about") {
         picture = GrabScreen();
     } else {

@@ -823,6 +823,21 @@ private slots:
         QCOMPARE(Frmsm->windowTitle(), QStringLiteral("作者及软件相关介绍"));
         QVERIFY(FrmMain->isEnabled());
 
+        // A fixed border with a close box only, and the colours of panel and label.
+        QCOMPARE(Frmsm->minimumSize(), QSize(665, 310));
+        QCOMPARE(Frmsm->maximumSize(), QSize(665, 310));
+        const Qt::WindowFlags flags = Frmsm->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        auto* label = Frmsm->findChild<QLabel*>("Label1");
+        QVERIFY(label && label->wordWrap());
+        QVERIFY(label->text().contains("Qt") && label->text().contains("mdbtools"));
+        QCOMPARE(label->font().families().value(0), QStringLiteral("华文隶书"));
+        QCOMPARE(label->font().pixelSize(), 24);
+        const QImage picture = Frmsm->grab().toImage();
+        QCOMPARE(picture.pixelColor(1, 1), QColor(0xDF, 0xDF, 0xC1));
+        QCOMPARE(picture.pixelColor(label->mapTo(Frmsm, QPoint(2, 2))), QColor(0xC0, 0xC0, 0xC0));
+
         Frmsm->close();
         QVERIFY(!Frmsm->isVisible());
         Action("aboutMei")->trigger();
