@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev            # Qt 6 Widgets and Test
+  qt6-translations-l10n   # Qt's own Chinese texts for the standard dialogs
   mdbtools-dev mdbtools   # libmdb for the reader; mdb-export and friends for cross-checks
   libgtest-dev libbenchmark-dev
   fonts-noto-cjk          # CJK and IPA glyphs for the panes and grids
