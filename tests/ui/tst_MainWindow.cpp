@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -535,6 +536,34 @@ private slots:
         messages_.clear();
         Find<QPushButton>("ReadSortArray_Btn")->click();
         QCOMPARE(messages_.size(), 1);
+    }
+
+    // Step 3 reads what the user typed into the order panes: a line break
+    // joins (the pane's own separators reach the split as line breaks, not
+    // as characters of an item), spaces of either width separate.
+    void readOrdersTakesTypedPanes()
+    {
+        auto type = [](const char* name, const QString& text) {
+            auto* pane = Find<QTextEdit>(name);
+            for (const QChar ch : text) {
+                if (ch == '\n') {
+                    QTest::keyClick(pane, Qt::Key_Return);
+                } else {
+                    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(pane, &key);
+                }
+            }
+        };
+        type("pxshengEdt2", "p\nh");
+        type("pxyunEdt2", "a\n o\u3000ɐŋ");
+        type("pxdiaoEdt2", "33 \n\n55");
+        Find<QComboBox>("PXSYDcbbox2")->setCurrentIndex(5);
+        Find<QPushButton>("ReadSortArray_Btn2")->click();
+        QCOMPARE(messages_, QStringList{Report(1, 3, 2, "调－声－韵")});
+        QCOMPARE(Tables.pxShengArray, std::vector<std::u16string>{u"ph"});
+        QCOMPARE(Tables.pxYunArray, (std::vector<std::u16string>{u"a", u"o", u"ɐŋ"}));
+        QCOMPARE(Tables.pxDiaoArray, (std::vector<std::u16string>{u"33", u"55"}));
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("a\n o\u3000ɐŋ")); // the panes keep their text
     }
 
     // Steps 2, 4 and 5 refuse too small an input and leave the panes alone.
