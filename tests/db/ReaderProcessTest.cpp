@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -192,6 +193,73 @@ TEST_F(ReaderProcessTest, ReadsThroughSignalsThatInterruptItsWaits)
     ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
     ASSERT_EQ(tables.IDArray.size(), 20000u);
     EXPECT_EQ(tables.IDArray.back(), u"20000");
+}
+
+TEST_F(ReaderProcessTest, AGarbledAnswerIsReadAsDamagedAndNothingWorse)
+{
+    // A true answer of every kind of value, then copies of it with bytes
+    // changed or cut off, as a reader gone wrong might send them.
+    mw::TableDef table{u"t",
+                       {{u"ID", mw::ColumnType::Long},
+                        {u"text", mw::ColumnType::Text, 20},
+                        {u"memo", mw::ColumnType::Memo},
+                        {u"x", mw::ColumnType::Double},
+                        {u"when", mw::ColumnType::DateTime},
+                        {u"ok", mw::ColumnType::Boolean}},
+                       {}};
+    for (int i = 0; i < 12; ++i)
+        table.rows.push_back({mw::Value(i % 5), mw::Value(i % 4 ? u"字𠮶 " + FromUtf8(std::to_string(i)) : u""),
+                              i % 3 ? mw::Value(std::u16string(70 + i, u'记')) : mw::Value(), mw::Value(i * 0.5),
+                              mw::Value(mw::MakeDateTime(2000 + i, 1, 2, i)), mw::Value(i % 2 == 0)});
+    mw::DatabaseDef def;
+    def.tables.push_back(table);
+    const auto source = Write(def, "source.mdb");
+    const auto answer = folder / "answer";
+    const std::string read = "'" + reader.string() + "' rows '" + source.string() + "' t >'" + answer.string() + "'";
+    ASSERT_EQ(std::system(read.c_str()), 0);
+    std::string good;
+    {
+        std::ifstream in(answer, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(good.size(), 1000u);
+
+    const std::u16string damaged = u"数据库文件已损坏或无法读取：" + U16(file);
+    std::mt19937 random(77);
+    int accepted = 0, refused = 0;
+    for (int n = 0; n < 120; ++n) {
+        std::string bytes = good;
+        if (n % 3 == 2) {
+            bytes.resize(random() % bytes.size());
+        } else {
+            for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k)
+                bytes[random() % bytes.size()] ^= static_cast<char>(1 + random() % 255);
+        }
+        std::ofstream(answer, std::ios::binary | std::ios::trunc) << bytes;
+        const auto fake = folder / "fake-reader";
+        std::ofstream(fake) << "#!/bin/sh\n[ \"$1\" = rows ] && exec cat '" << answer.string() << "'\n"
+                            << kEmptyAnswer << "\n";
+        std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+        SetReaderExecutable(fake);
+        Connection connection;
+        ASSERT_TRUE(ConnectChosenDatabase(connection, file).ok());
+        Query query(connection);
+        query.SetText(u"select * from t order by [text]");
+        const Status opened = query.Open();
+        SetReaderExecutable(reader);
+        if (opened.ok()) {
+            ++accepted;
+            for (query.First(); !query.Eof(); query.Next())
+                EXPECT_TRUE(query.FieldByName(u"memo").ok());
+        } else {
+            ++refused;
+            // A changed name may also leave the order field missing.
+            EXPECT_TRUE(opened.error() == damaged || opened.error().starts_with(u"表“t”中找不到字段："))
+                << n << ": " << ToUtf8(opened.error());
+        }
+    }
+    EXPECT_GT(accepted, 0); // changed values are still well-formed answers
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(ReaderProcessTest, ReadsWhateverLibmdbIsToldToPrint)
