@@ -281,6 +281,18 @@ TEST_F(ReaderProcessTest, ReadsWhateverLibmdbIsToldToPrint)
     ASSERT_TRUE(connected.ok()) << ToUtf8(connected.error());
     ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
     EXPECT_EQ(tables.IDArray, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+
+    // The reader itself, run with the option set, answers the same bytes.
+    const std::string run = "'" + reader.string() + "' rows '" + file.string() + "' ziyinku 2>/dev/null >'";
+    const auto plain = folder / "plain", told = folder / "told";
+    ASSERT_EQ(std::system((run + plain.string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("MDBOPTS=debug_all " + run + told.string() + "'").c_str()), 0);
+    auto bytes = [](const std::filesystem::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_GT(bytes(plain).size(), 0u);
+    EXPECT_EQ(bytes(told), bytes(plain));
 }
 
 TEST_F(ReaderProcessTest, AReaderStuckOnAFileEndsWhenTheProgramIsKilled)
