@@ -147,9 +147,23 @@ double Chronological(double serial)
 namespace {
 
 // Upper to lower case for the letters of the Latin, Greek and Cyrillic
-// alphabets that a word list mixes in letter case.
+// alphabets that a word list mixes in letter case, pinyin's and
+// Vietnamese's letters with tone marks among them.
 char16_t FoldCase(char16_t c)
 {
+    if (c >= 0x1E00) // Latin Extended Additional: pairs, upper case even
+        return (c <= 0x1E95 || c >= 0x1EA0) && c % 2 == 0 ? static_cast<char16_t>(c + 1) : c;
+    if (c >= 0x1CD && c <= 0x1DC && c % 2 == 1) // Ǎ ǎ ... Ǜ ǜ
+        return static_cast<char16_t>(c + 1);
+    if (((c >= 0x1DE && c <= 0x1EF) || (c >= 0x1F8 && c <= 0x21F)) && c % 2 == 0)
+        return static_cast<char16_t>(c + 1);
+    switch (c) { // Greek with tonos
+    case 0x386: return 0x3AC;
+    case 0x388: case 0x389: case 0x38A: return static_cast<char16_t>(c + 37);
+    case 0x38C: return 0x3CC;
+    case 0x38E: case 0x38F: return static_cast<char16_t>(c + 63);
+    default: break;
+    }
     if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2)
         || (c >= 0x410 && c <= 0x42F))
         return static_cast<char16_t>(c + 32);
@@ -170,7 +184,7 @@ std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell)
 {
     std::u16string key = CellText(answer, cell);
     for (char16_t& c : key) {
-        if (c < 0x430)
+        if (c < 0x430 || (c >= 0x1E00 && c < 0x1F00))
             c = FoldCase(c);
         else if (c >= 0xE000)
             c = static_cast<char16_t>(c - 0x800); // below the surrogates, which stand for higher code points

@@ -1,6 +1,7 @@
 // Values as text: exact numbers, Jet's dates, currency.
 
 #include "db/ValueText.h"
+#include "core/Text.h"
 #include "tools/mdbwriter/MdbWriter.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,27 @@ TEST(ValueText, CurrencyIsDecimalWithoutTrailingZeros)
     EXPECT_EQ(FormatMoney(-1), "-0.0001");
     EXPECT_EQ(FormatMoney(1234567890000), "123456789");
     EXPECT_EQ(FormatMoney(std::numeric_limits<int64_t>::min()), "-922337203685477.5808");
+}
+
+TEST(ValueText, TextOrderIgnoresTheCaseOfLettersWithMarks)
+{
+    auto key = [](std::u16string_view text) {
+        ReaderAnswer answer;
+        answer.bytes = ToUtf8(text);
+        return TextSortKey(answer, Cell{protocol::kText, 0, 0, 0, static_cast<uint32_t>(answer.bytes.size())});
+    };
+    // Pinyin with its tone marks, Vietnamese, Greek with tonos, IPA.
+    const std::u16string_view sameButForCase[][2] = {
+        {u"Ǎ", u"ǎ"}, {u"Ǐ", u"ǐ"}, {u"Ǒ", u"ǒ"}, {u"Ǔ", u"ǔ"}, {u"Ǖ", u"ǖ"}, {u"Ǘ", u"ǘ"}, {u"Ǚ", u"ǚ"}, {u"Ǜ", u"ǜ"},
+        {u"Ā", u"ā"}, {u"Ē", u"ē"}, {u"Ě", u"ě"}, {u"Ń", u"ń"}, {u"Ň", u"ň"}, {u"Ǹ", u"ǹ"}, {u"Ḿ", u"ḿ"},
+        {u"Ạ", u"ạ"}, {u"Ỹ", u"ỹ"}, {u"Ά", u"ά"}, {u"Έ", u"έ"}, {u"Ώ", u"ώ"}, {u"Ŋ", u"ŋ"}, {u"ZHǍNG", u"zhǎng"},
+    };
+    for (const auto& [upper, lower] : sameButForCase)
+        EXPECT_EQ(key(upper), key(lower)) << ToUtf8(upper);
+    // Different letters stay apart, in the order of their code points.
+    const std::u16string_view ascending[] = {u"a", u"à", u"á", u"ā", u"ǎ", u"ǖ", u"ǘ", u"ά", u"ώ", u"ḿ", u"ạ", u"ỹ", u"字", u"𠮶"};
+    for (size_t i = 1; i < std::size(ascending); ++i)
+        EXPECT_LT(key(ascending[i - 1]), key(ascending[i])) << ToUtf8(ascending[i]);
 }
 
 } // namespace
