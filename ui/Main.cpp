@@ -236,7 +236,7 @@ QWidget* TFrmMain::BuildOrderPanel(QFrame* panel, const QString& suffix, QTextEd
     auto* column = new QWidget(panel);
     column->setFixedWidth(280);
     auto* outer = new QHBoxLayout(panel);
-    outer->setContentsMargins(8, 3, 8, 3);
+    outer->setContentsMargins(6, 3, 6, 3);
     outer->addStretch(1);
     outer->addWidget(column);
     outer->addStretch(1);

@@ -304,12 +304,11 @@ private slots:
         QFETCH(QStringList, heights);
         FrmMain->showNormal();
         Find<QTabWidget>("AdvPageControl1")->setCurrentIndex(tab);
+        const QSize needed = FrmMain->centralWidget()->minimumSizeHint();
+        QVERIFY2(needed.width() <= 1223 && needed.height() <= 680,
+                 qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
         QTRY_COMPARE(FrmMain->centralWidget()->size(), QSize(1223, 680));
         QWidget* page = Find<QTabWidget>("AdvPageControl1")->currentWidget();
-        const QSize needed = page->minimumSizeHint();
-        QVERIFY2(needed.width() <= page->width() && needed.height() <= page->height(),
-                 qPrintable(QStringLiteral("needs %1 x %2, has %3 x %4")
-                                .arg(needed.width()).arg(needed.height()).arg(page->width()).arg(page->height())));
         auto check = [](const QStringList& sizes, bool width) {
             for (const QString& entry : sizes) {
                 const QStringList parts = entry.split('=');
@@ -782,6 +781,41 @@ private slots:
         Action("SelectAllMei")->trigger();
         QTest::qWait(50);
         QCOMPARE(clipboard->text(), QStringLiteral("未动"));
+    }
+
+    // As a user works it: a right click on a result pane opens the menu,
+    // 全选 then 复制 chosen in it put the pane's whole text on the clipboard,
+    // and 粘贴 in an order pane inserts it there.
+    void commandsChosenInTheOpenedMenu()
+    {
+        FrmMain->AdvPageControl1->setCurrentIndex(1);
+        FrmMain->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FrmMain));
+        QApplication::clipboard()->setText("旧");
+        auto* menu = Find<QMenu>("PopupMenu1");
+        auto choose = [&](QAbstractScrollArea* control, const char* item) {
+            // A closed popup leaves the offscreen platform without an active
+            // window, which a desktop's window manager never does.
+            FrmMain->activateWindow();
+            QTRY_VERIFY(FrmMain->isActiveWindow());
+            // A right click gives the control the focus, then asks for its menu.
+            control->setFocus(Qt::MouseFocusReason);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), control->viewport()->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(control->viewport(), &event);
+            QTRY_VERIFY(menu->isVisible());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(item)).center());
+            QTRY_VERIFY(!menu->isVisible());
+        };
+        auto* result = Find<QTextEdit>("RichEdit2");
+        result->setPlainText("ID,字目,声,韵,调\n1,巴,p,a,33");
+        choose(result, "SelectAllMei");
+        QCOMPARE(result->textCursor().selectedText(), QStringLiteral("ID,字目,声,韵,调\u20291,巴,p,a,33"));
+        choose(result, "CopyMei");
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
+
+        auto* sheng = Find<QTextEdit>("pxshengEdt2");
+        choose(sheng, "PasteMei");
+        QTRY_COMPARE(sheng->toPlainText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
     }
 
     // The font command changes the typeface of all ten controls on both
