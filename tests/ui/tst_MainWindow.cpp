@@ -905,6 +905,13 @@ private slots:
         QVERIFY(!Frmsm->isVisible());
         Action("aboutMei")->trigger();
         QVERIFY(Frmsm->isVisible());
+
+        // Minimised, the command restores it.
+        Frmsm->showMinimized();
+        QTRY_VERIFY(Frmsm->isMinimized());
+        Action("aboutMei")->trigger();
+        QTRY_VERIFY(!Frmsm->isMinimized());
+        QVERIFY(Frmsm->isVisible());
     }
 
     // Closing the main window ends the event loop even with the About window
