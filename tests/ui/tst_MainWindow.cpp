@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -248,6 +249,49 @@ private slots:
         QCOMPARE(Find<QTableView>("DBGrid2")->model()->columnCount(), 5);
         QVERIFY(Frmsm && !Frmsm->isVisible());
         QVERIFY(messages_.isEmpty());
+
+        // Every control carries its name, as tests and the design know it.
+        for (const char* name :
+             {"AdvPageControl1", "AdvTabSheet1", "AdvTabSheet2", "RzPanel1", "RzPanel2", "RzPanel3", "RzPanel4", "GroupBox1",
+              "GroupBox2", "GroupBox3", "DBGrid1", "DBGrid2", "DataSource1", "DataSource2", "RichEdit1", "RichEdit2",
+              "pxshengEdt", "pxyunEdt", "pxdiaoEdt", "pxshengEdt2", "pxyunEdt2", "pxdiaoEdt2", "PXSYDcbbox", "PXSYDcbbox2",
+              "pathEdt", "PathBtn", "biaobox", "IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox", "MainMenu1", "helpMei",
+              "aboutMei", "PopupMenu1", "FontMei", "CopyMei", "PasteMei", "CutMei", "SelectAllMei"})
+            QVERIFY2(FrmMain->findChild<QObject*>(name), name);
+        for (const char* name : kStepButtons)
+            QVERIFY2(FrmMain->findChild<QPushButton*>(name), name);
+        QCOMPARE(FrmMain->objectName(), QStringLiteral("FrmMain"));
+        QCOMPARE(Frmsm->objectName(), QStringLiteral("Frmsm"));
+        QVERIFY(Frmsm->findChild<QObject*>("AdvPanel1") && Frmsm->findChild<QObject*>("Label1"));
+
+        // Captions and labels, character for character.
+        const std::pair<const char*, const char*> buttons[] = {
+            {"CnnBtn", " 第一步 连接数据库"},          {"AnalysisSYD_Btn", "第二步 从数据库中分析得到声、韵、调"},
+            {"ReadSortArray_Btn", "第三步读入排序顺序"}, {"Sort_Btn", "第四步 同音字汇排序"},
+            {"Generation_spbBtn", "第五步 生成竖排表"}, {"PathBtn", "选择数据库"}};
+        for (const auto& [name, caption] : buttons) {
+            QCOMPARE(Find<QPushButton>(name)->text(), QString::fromUtf8(caption));
+            if (QByteArray(name) != "PathBtn")
+                QCOMPARE(Find<QPushButton>(qPrintable(QString(name) + "2"))->text(), QString::fromUtf8(caption));
+        }
+        auto* pages = Find<QTabWidget>("AdvPageControl1");
+        QCOMPARE(pages->tabText(0), QStringLiteral("同音字汇自动生成方法一"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("同音字汇自动生成方法二"));
+        QCOMPARE(Find<QGroupBox>("GroupBox1")->title(), QStringLiteral("功能键"));
+        QCOMPARE(Find<QGroupBox>("GroupBox2")->title(), QStringLiteral("功能键"));
+        QCOMPARE(Find<QGroupBox>("GroupBox3")->title(), QStringLiteral("设置数据库地址、表名、字段名"));
+        QCOMPARE(Find<QMenu>("helpMei")->title(), QStringLiteral("帮助"));
+        QCOMPARE(Action("aboutMei")->text(), QStringLiteral("作者及相关介绍"));
+        QStringList labels;
+        for (const QLabel* label : FrmMain->findChildren<QLabel*>())
+            if (label->window() == FrmMain) // not the About window's
+                labels << label->text();
+        labels.sort();
+        QStringList expectedLabels{"请对声母进行排序", "请对韵母进行排序", "请对声调进行排序", "请选择排序的方式"};
+        expectedLabels += expectedLabels;
+        expectedLabels += QStringList{"请选择表名", "ID", "字目", "声", "韵", "调"};
+        expectedLabels.sort();
+        QCOMPARE(labels, expectedLabels);
     }
 
     // The window's font is Tahoma at 8 points, the panes' and grid cells' 宋体
