@@ -3,6 +3,7 @@
 // by code unit; trimming removes only code units up to U+0020, so an
 // ideographic space (U+3000) a linguist typed on purpose stays.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,9 @@ inline bool SameText(std::u16string_view a, std::u16string_view b) { return a ==
 // Invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
+
+// Strict UTF-8 to UTF-16: nullopt on any malformed, overlong or surrogate
+// sequence, for input that must be rejected rather than guessed at.
+std::optional<std::u16string> DecodeUtf8(std::string_view utf8);
 
 } // namespace quvelin

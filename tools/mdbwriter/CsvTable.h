@@ -21,7 +21,4 @@ public:
 // fileLabel names the file in error messages. Throws CsvError.
 TableDef ParseCsvTable(std::string_view text, std::u16string tableName, const std::string& fileLabel);
 
-// Strict UTF-8 to UTF-16: nullopt on any malformed, overlong or surrogate sequence.
-std::optional<std::u16string> DecodeUtf8(std::string_view utf8);
-
 } // namespace quvelin::mdbwriter

@@ -17,6 +17,7 @@
 // Bad input stops the tool with "FILE:LINE: what is wrong" and exit code 1,
 // and OUT.mdb is left as it was.
 
+#include "core/Text.h"
 #include "tools/mdbwriter/CsvTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 
@@ -31,7 +32,7 @@ namespace {
 // The stem's bytes are UTF-8 on Linux.
 std::u16string TableNameOf(const std::filesystem::path& file)
 {
-    const auto name = quvelin::mdbwriter::DecodeUtf8(file.stem().string());
+    const auto name = quvelin::DecodeUtf8(file.stem().string());
     if (!name)
         throw quvelin::mdbwriter::CsvError(file.string() + ": the file name is not valid UTF-8");
     return *name;
