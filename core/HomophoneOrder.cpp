@@ -9,9 +9,7 @@ namespace quvelin {
 
 namespace {
 
-const std::u16string kNoValue;
-
-const std::u16string& At(const Column& column, size_t row) { return row < column.size() ? column[row] : kNoValue; }
+std::u16string_view At(const Column& column, size_t row) { return row < column.size() ? column[row] : std::u16string_view(); }
 
 uint64_t HashOf(std::u16string_view text)
 {
@@ -38,11 +36,11 @@ public:
             const uint64_t h = HashOf(list[i]);
             for (size_t s = h & mask_;; s = (s + 1) & mask_) {
                 Slot& slot = slots_[s];
-                if (!slot.value) {
-                    slot = {&list[i], h, static_cast<uint32_t>(i)};
+                if (!slot.used) {
+                    slot = {list[i], h, static_cast<uint32_t>(i), true};
                     break;
                 }
-                if (slot.hash == h && *slot.value == list[i])
+                if (slot.hash == h && slot.value == list[i])
                     break; // a repeat: the first position stands
             }
         }
@@ -54,9 +52,9 @@ public:
         const uint64_t h = HashOf(value);
         for (size_t s = h & mask_;; s = (s + 1) & mask_) {
             const Slot& slot = slots_[s];
-            if (!slot.value)
+            if (!slot.used)
                 return false;
-            if (slot.hash == h && *slot.value == value) {
+            if (slot.hash == h && slot.value == value) {
                 rank = slot.rank;
                 return true;
             }
@@ -65,9 +63,10 @@ public:
 
 private:
     struct Slot {
-        const std::u16string* value = nullptr;
+        std::u16string_view value;
         uint64_t hash = 0;
         uint32_t rank = 0;
+        bool used = false;
     };
     std::vector<Slot> slots_;
     size_t mask_ = 0;
@@ -131,27 +130,15 @@ int BuildSortedTable(WorkingTables& tables, SortMode mode)
                 SortByRank(taken, spare, level, lists[level]->size());
     }
 
-    // Column by column, so that each pass reads one loaded column; the rows
-    // come in sorted order, so the next ones are fetched ahead. The columns
-    // keep their storage from the last sort.
-    const Column* sources[5];
-    sources[kSortedID] = &tables.IDArray;
-    sources[kSortedZimu] = &tables.ZimuArray;
-    sources[kSortedYun] = &tables.YunArray;
-    sources[kSortedSheng] = &tables.ShengArray;
-    sources[kSortedDiao] = &tables.DiaoArray;
-    constexpr size_t kAhead = 16;
-    for (int c = 0; c < 5; ++c) {
-        const Column& source = *sources[c];
-        Column& target = tables.SortedTable[c];
-        target.clear();
-        target.reserve(taken.size());
-        for (size_t k = 0; k < taken.size(); ++k) {
-            if (k + kAhead < taken.size() && taken[k + kAhead].row < source.size())
-                __builtin_prefetch(&source[taken[k + kAhead].row]);
-            target.push_back(At(source, taken[k].row));
-        }
-    }
+    // The sorted columns are spans of the loaded columns' text: no value is copied.
+    std::vector<uint32_t> rows(taken.size());
+    for (size_t k = 0; k < taken.size(); ++k)
+        rows[k] = taken[k].row;
+    tables.SortedTable[kSortedID] = tables.IDArray.Gather(rows);
+    tables.SortedTable[kSortedZimu] = tables.ZimuArray.Gather(rows);
+    tables.SortedTable[kSortedYun] = tables.YunArray.Gather(rows);
+    tables.SortedTable[kSortedSheng] = tables.ShengArray.Gather(rows);
+    tables.SortedTable[kSortedDiao] = tables.DiaoArray.Gather(rows);
     return static_cast<int>(taken.size());
 }
 

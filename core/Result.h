@@ -1,56 +1,53 @@
 #pragma once
-// Errors travel as values: a failed operation returns its message (in the
-// user's language) instead of throwing, and only the window turns it into a box.
+// Errors travel as values: a failed operation returns what went wrong (a
+// code with its arguments, defined by the layer that fails) instead of
+// throwing, and only the window or the command line turns it into words.
 
 #include <optional>
-#include <string>
 #include <utility>
+#include <variant>
 
 namespace quvelin {
 
-struct Error {
-    std::u16string message;
-};
-
-// Either a value or an Error.
-template <class T>
+// Either a value or an error of type E.
+template <class T, class E>
 class Result {
 public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(Error error) : error_(std::move(error.message)) {}
+    Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Result(E error) : state_(std::in_place_index<1>, std::move(error)) {}
 
-    bool ok() const { return value_.has_value(); }
+    bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    T& value() & { return *value_; }
-    const T& value() const& { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    T* operator->() { return &*value_; }
-    const T* operator->() const { return &*value_; }
-    T& operator*() & { return *value_; }
-    const T& operator*() const& { return *value_; }
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T* operator->() { return &std::get<0>(state_); }
+    const T* operator->() const { return &std::get<0>(state_); }
+    T& operator*() & { return std::get<0>(state_); }
+    const T& operator*() const& { return std::get<0>(state_); }
 
-    // The message of a failed result; empty when ok().
-    const std::u16string& error() const { return error_; }
+    // The error of a failed result; only when !ok().
+    const E& error() const { return std::get<1>(state_); }
 
 private:
-    std::optional<T> value_;
-    std::u16string error_;
+    std::variant<T, E> state_;
 };
 
-// Success or an Error, for operations that return nothing.
+// Success or an error of type E, for operations that return nothing.
+template <class E>
 class Status {
 public:
     Status() = default;
-    Status(Error error) : failed_(true), error_(std::move(error.message)) {}
+    Status(E error) : error_(std::move(error)) {}
 
-    bool ok() const { return !failed_; }
+    bool ok() const { return !error_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const std::u16string& error() const { return error_; }
+    // Only when !ok().
+    const E& error() const { return *error_; }
 
 private:
-    bool failed_ = false;
-    std::u16string error_;
+    std::optional<E> error_;
 };
 
 } // namespace quvelin

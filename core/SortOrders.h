@@ -3,19 +3,19 @@
 
 #include "core/WorkingTables.h"
 
-#include <array>
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace quvelin {
 
-// Index of the selected item of a tab's mode box, 0 to 5. Any other value
-// is "no mode": steps 4 and 5 then produce nothing.
+// Index of the selected item of a tab's mode box, 0 to 5: the outer, middle
+// and inner key are final-initial-tone, final-tone-initial,
+// initial-final-tone, initial-tone-final, tone-final-initial,
+// tone-initial-final. Any other value is "no mode": steps 4 and 5 then
+// produce nothing.
 using SortMode = int;
-
-// The mode box's items, in order ("韵－声－调" ...), with U+FF0D between keys.
-const std::array<std::u16string, 6>& SortModeTexts();
+inline constexpr int kSortModeCount = 6;
 
 // The SortedTable columns of a mode's outer, middle and inner key.
 struct SortKeys {
@@ -25,13 +25,18 @@ struct SortKeys {
 // The key columns of a mode; nullopt for a value outside 0 to 5.
 std::optional<SortKeys> SortKeysOf(SortMode mode);
 
-// The items of one order pane: split at U+0020, U+3000 and U+0000, empty
-// items dropped.
+// The items of one order pane: split at spaces of either width, tabs, line
+// breaks and NUL; other control characters are dropped; empty items are
+// never made.
 Column SplitOrderText(std::u16string_view text);
 
+struct OrderCounts {
+    size_t initials = 0, finals = 0, tones = 0;
+};
+
 // Replaces the three order lists by the items of the three texts and
-// returns the report shown to the user.
-std::u16string ReadSortOrders(WorkingTables& tables, std::u16string_view shengText, std::u16string_view yunText,
-                              std::u16string_view diaoText, std::u16string_view modeText);
+// returns how many items each got.
+OrderCounts ReadSortOrders(WorkingTables& tables, std::u16string_view shengText, std::u16string_view yunText,
+                           std::u16string_view diaoText);
 
 } // namespace quvelin

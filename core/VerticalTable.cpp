@@ -15,18 +15,20 @@ namespace {
 // next. Emptied rows open nothing.
 void BlankRuns(Column& keys, const Column* above)
 {
-    const std::u16string* runKey = nullptr; // points at the row that opened the run; never emptied
+    // The run's key is a view of the text of the row that opened it, which
+    // emptying later rows leaves where it is.
+    std::optional<std::u16string_view> runKey;
     for (size_t j = 0; j < keys.size(); ++j) {
         if (runKey) {
             const bool aboveStops = above && j < above->size() && !(*above)[j].empty();
             if (keys[j] == *runKey && !aboveStops) {
-                keys[j].clear();
+                keys.Clear(j);
                 continue;
             }
-            runKey = nullptr;
+            runKey.reset();
         }
         if (!IsBlank(keys[j]))
-            runKey = &keys[j];
+            runKey = keys[j];
     }
 }
 

@@ -1,6 +1,6 @@
 #include "db/HeaderCheck.h"
 
-#include "db/Messages.h"
+#include "db/Error.h"
 
 #include <array>
 #include <cerrno>
@@ -72,7 +72,7 @@ Status CheckDatabaseFile(const std::filesystem::path& file)
     // Non-blocking: opening a named pipe would otherwise wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? messages::FileMissing(file) : messages::CannotOpenFile(file);
+        return errno == ENOENT || errno == ENOTDIR ? errors::FileMissing(file) : errors::CannotOpenFile(file);
     struct stat info {};
     std::array<uint8_t, 4096> page{};
     size_t got = 0;
@@ -80,7 +80,7 @@ Status CheckDatabaseFile(const std::filesystem::path& file)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         readFailed = !S_ISDIR(info.st_mode);
         ::close(fd);
-        return readFailed ? messages::CannotOpenFile(file) : messages::NotAccessDatabase(file);
+        return readFailed ? errors::CannotOpenFile(file) : errors::NotAccessDatabase(file);
     }
     while (got < page.size()) {
         const ssize_t n = ::read(fd, page.data() + got, page.size() - got);
@@ -94,10 +94,10 @@ Status CheckDatabaseFile(const std::filesystem::path& file)
     }
     ::close(fd);
     if (readFailed)
-        return messages::CannotOpenFile(file);
+        return errors::CannotOpenFile(file);
     switch (JudgeHeader(std::span(page.data(), got))) {
-    case HeaderVerdict::NotJet: return messages::NotAccessDatabase(file);
-    case HeaderVerdict::PasswordProtected: return messages::PasswordProtected(file);
+    case HeaderVerdict::NotJet: return errors::NotAccessDatabase(file);
+    case HeaderVerdict::PasswordProtected: return errors::PasswordProtected(file);
     case HeaderVerdict::Jet: break;
     }
     return {};

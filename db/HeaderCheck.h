@@ -3,7 +3,7 @@
 // whether the file is there, whether it is a Jet (.mdb) database, and whether
 // a database password protects it. Only reads; the file is opened read-only.
 
-#include "core/Result.h"
+#include "db/Error.h"
 
 #include <cstdint>
 #include <filesystem>

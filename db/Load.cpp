@@ -1,7 +1,7 @@
 #include "db/Load.h"
 
 #include "core/Text.h"
-#include "db/Messages.h"
+#include "db/Error.h"
 
 namespace quvelin::db {
 
@@ -89,21 +89,21 @@ Result<RecordSet> LoadRecords(Query& query, const LoadSpec& spec, GridColumns co
     for (size_t i = 0; i < fields.size(); ++i)
         fields[i] = Trim(spec.fields[i]);
     if (table.empty())
-        return messages::EmptyTableName();
+        return errors::EmptyTableName();
     for (const std::u16string& field : fields)
         if (field.empty())
-            return messages::EmptyFieldName(table);
+            return errors::EmptyFieldName(table);
 
     query.Close();
     query.SetText(u"select * from [" + table + u"] order by [" + fields[0] + u"]");
     if (Status opened = query.Open(); !opened)
-        return Error{opened.error()};
+        return opened.error();
 
     std::array<size_t, 5> index{};
     for (size_t i = 0; i < fields.size(); ++i) {
         auto found = query.FieldIndex(fields[i]);
         if (!found)
-            return Error{found.error()};
+            return found.error();
         index[i] = *found;
     }
 

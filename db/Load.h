@@ -1,7 +1,7 @@
 #pragma once
 // Opening databases and the load of step 1, as the window's handlers call them.
 
-#include "core/Result.h"
+#include "db/Error.h"
 #include "core/WorkingTables.h"
 #include "db/Provider.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "db/Load.h"
-#include "db/Messages.h"
+#include "db/Error.h"
 #include "db/QueryText.h"
 #include "db/ReaderClient.h"
 #include "db/ValueText.h"
@@ -44,7 +44,7 @@ Status Connection::Connect()
     // is connected only once it has been read.
     auto tables = RunReader(ReaderRequest::Tables, path_);
     if (!tables)
-        return Error{tables.error()};
+        return tables.error();
     connected_ = true;
     return {};
 }
@@ -56,20 +56,20 @@ const std::filesystem::path& Connection::Path() const { return path_; }
 Result<std::vector<TableEntry>> Connection::ListTables() const
 {
     if (!connected_)
-        return messages::NotConnected();
+        return errors::NotConnected();
     auto answer = RunReader(ReaderRequest::Tables, path_);
     if (!answer)
-        return Error{answer.error()};
+        return answer.error();
     return std::move(answer->tables);
 }
 
 Result<std::vector<std::u16string>> Connection::ListFields(std::u16string_view table) const
 {
     if (!connected_)
-        return messages::NotConnected();
+        return errors::NotConnected();
     auto answer = RunReader(ReaderRequest::Fields, path_, table);
     if (!answer)
-        return Error{answer.error()};
+        return answer.error();
     std::vector<std::u16string> names;
     names.reserve(answer->fields.size());
     for (FieldInfo& field : answer->fields)
@@ -93,12 +93,12 @@ Status Query::Open()
     Close();
     auto parsed = ParseQuery(text_);
     if (!parsed)
-        return Error{parsed.error()};
+        return parsed.error();
     if (!connection_.Connected())
-        return messages::NotConnected();
+        return errors::NotConnected();
     auto answer = RunReader(ReaderRequest::Rows, connection_.Path(), parsed->table);
     if (!answer)
-        return Error{answer.error()};
+        return answer.error();
 
     const ReaderAnswer& a = *answer;
     const size_t width = a.fields.size();
@@ -107,7 +107,7 @@ Status Query::Open()
         if (SameNameIgnoringAsciiCase(a.fields[i].name, parsed->orderField))
             orderColumn = i;
     if (orderColumn == width)
-        return messages::FieldNotFound(parsed->table, parsed->orderField);
+        return errors::FieldNotFound(parsed->table, parsed->orderField);
 
     // Ties keep the stored order. Records are often stored in order already.
     std::vector<size_t> order(a.rowCount);
@@ -164,20 +164,20 @@ bool Query::Eof() const { return !active_ || cursor_ >= records_.rows.size(); }
 Result<size_t> Query::FieldIndex(std::u16string_view name) const
 {
     if (!active_)
-        return messages::QueryNotOpen();
+        return errors::QueryNotOpen();
     for (size_t i = 0; i < records_.fieldNames.size(); ++i)
         if (SameNameIgnoringAsciiCase(records_.fieldNames[i], name))
             return i;
-    return messages::FieldNotFound(table_, name);
+    return errors::FieldNotFound(table_, name);
 }
 
 Result<std::u16string> Query::FieldByName(std::u16string_view name) const
 {
     auto index = FieldIndex(name);
     if (!index)
-        return Error{index.error()};
+        return index.error();
     if (Eof())
-        return messages::NoCurrentRecord();
+        return errors::NoCurrentRecord();
     return records_.rows[cursor_][*index];
 }
 

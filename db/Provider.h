@@ -3,7 +3,7 @@
 // query over one of its tables. Every read happens in a separate reader
 // process, so a damaged file can end only that process, never the program.
 
-#include "core/Result.h"
+#include "db/Error.h"
 
 #include <filesystem>
 #include <memory>

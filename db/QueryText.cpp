@@ -1,6 +1,6 @@
 #include "db/QueryText.h"
 
-#include "db/Messages.h"
+#include "db/Error.h"
 
 #include <optional>
 #include <vector>
@@ -87,18 +87,18 @@ Result<ParsedQuery> ParseQuery(std::u16string_view text)
 {
     const auto tokens = Tokenize(text);
     if (!tokens)
-        return messages::QuerySyntax(text);
+        return errors::QuerySyntax(text);
     const std::vector<Token>& t = *tokens;
     size_t n = t.size();
     if (n == 8 && t[7].kind == Token::Semicolon)
         n = 7;
     if (n != 7 || !IsKeyword(t[0], u"select") || t[1].kind != Token::Star || !IsKeyword(t[2], u"from")
         || !IsKeyword(t[4], u"order") || !IsKeyword(t[5], u"by"))
-        return messages::QuerySyntax(text);
+        return errors::QuerySyntax(text);
     const auto table = Name(t[3]);
     const auto field = Name(t[6]);
     if (!table || !field)
-        return messages::QuerySyntax(text);
+        return errors::QuerySyntax(text);
     return ParsedQuery{*table, *field};
 }
 

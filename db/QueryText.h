@@ -2,7 +2,7 @@
 // The one query form the program runs: select * from T order by F, where T
 // and F are bare or in brackets and the keywords are in any letter case.
 
-#include "core/Result.h"
+#include "db/Error.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "db/HeaderCheck.h"
-#include "db/Messages.h"
+#include "db/Error.h"
 
 #include <cerrno>
 #include <cstring>
@@ -388,15 +388,15 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
     // The file may have gone or changed since it was connected: what the
     // header tells is said plainly, before libmdb sees the file.
     if (Status header = CheckDatabaseFile(file); !header)
-        return Error{header.error()};
+        return header.error();
     const std::filesystem::path reader = ReaderExecutable();
     if (::access(reader.c_str(), X_OK) != 0)
-        return messages::ReaderMissing(reader);
+        return errors::ReaderMissing(reader);
 
     // A command line ends a name at its first NUL, which would then name
     // another table; no Jet name holds one.
     if (request != ReaderRequest::Tables && table.find(u'\0') != std::u16string_view::npos)
-        return messages::TableNotFound(table);
+        return errors::TableNotFound(table);
 
     std::vector<std::string> args;
     args.push_back(request == ReaderRequest::Tables ? "tables" : request == ReaderRequest::Fields ? "fields" : "rows");
@@ -408,30 +408,30 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
     const uintmax_t size = ::stat(file.c_str(), &info) == 0 ? static_cast<uintmax_t>(info.st_size) : 0;
     Outcome outcome = Spawn(reader, args, ReaderTimeout(size), AnswerLimit(size));
     if (outcome.kind == Outcome::SpawnFailed)
-        return messages::ReaderMissing(reader);
+        return errors::ReaderMissing(reader);
     if (outcome.kind != Outcome::Exited)
-        return messages::Damaged(file);
+        return errors::Damaged(file);
     // 127: the reader could not be run at all (its libraries are missing).
     if (outcome.status == 127 && outcome.output.empty())
-        return messages::ReaderMissing(reader);
+        return errors::ReaderMissing(reader);
 
     ReaderAnswer answer;
     answer.bytes = std::move(outcome.output);
     Decoder decoder(request, answer);
     const bool wellFormed = decoder.Run();
     if (!wellFormed)
-        return messages::Damaged(file);
+        return errors::Damaged(file);
     if (decoder.failure) {
         if (outcome.status == 0)
-            return messages::Damaged(file);
+            return errors::Damaged(file);
         switch (*decoder.failure) {
-        case proto::kTableNotFound: return messages::TableNotFound(table);
-        case proto::kValueTooLong: return messages::ValueTooLong(file, FromBytes(decoder.failureDetail));
-        default: return messages::Damaged(file);
+        case proto::kTableNotFound: return errors::TableNotFound(table);
+        case proto::kValueTooLong: return errors::ValueTooLong(file, FromBytes(decoder.failureDetail));
+        default: return errors::Damaged(file);
         }
     }
     if (outcome.status != 0)
-        return messages::Damaged(file);
+        return errors::Damaged(file);
     return answer;
 }
 

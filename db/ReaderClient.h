@@ -3,7 +3,7 @@
 // reader is the only code that runs libmdb; whatever it does on a damaged
 // file (crash, endless loop, unbounded allocation) ends here as an error.
 
-#include "core/Result.h"
+#include "db/Error.h"
 #include "db/Provider.h"
 #include "db/reader/Protocol.h"
 

@@ -2,6 +2,7 @@
 
 #include "db/Load.h"
 #include "ui/MessageBox.h"
+#include "ui/Texts.h"
 
 TFrmDTM* FrmDTM = nullptr;
 
@@ -10,10 +11,10 @@ TFrmDTM::TFrmDTM(QObject* parent) : QObject(parent)
     setObjectName(QStringLiteral("FrmDTM"));
 }
 
-quvelin::Status TFrmDTM::DataModuleCreate(const std::filesystem::path& programFolder)
+quvelin::db::Status TFrmDTM::DataModuleCreate(const std::filesystem::path& programFolder)
 {
-    quvelin::Status status = quvelin::db::OpenDefaultDatabase(ADOConnection1, programFolder);
+    quvelin::db::Status status = quvelin::db::OpenDefaultDatabase(ADOConnection1, programFolder);
     if (!status)
-        quvelin::ui::MessageBox::information(nullptr, QStringLiteral("数据库连接失败，程序将自动关闭!"));
+        quvelin::ui::MessageBox::information(nullptr, quvelin::ui::Texts::DefaultNotConnected());
     return status;
 }

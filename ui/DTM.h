@@ -2,7 +2,7 @@
 // The data module: holds the connection to the default database, opened
 // once at start-up and kept open until the program ends.
 
-#include "core/Result.h"
+#include "db/Error.h"
 #include "db/Provider.h"
 
 #include <QObject>
@@ -17,7 +17,7 @@ public:
     // Opens fangyan.mdb in `programFolder`. On failure shows
     // "数据库连接失败，程序将自动关闭!" and returns the error; the caller
     // then ends the program.
-    quvelin::Status DataModuleCreate(const std::filesystem::path& programFolder);
+    quvelin::db::Status DataModuleCreate(const std::filesystem::path& programFolder);
 
     quvelin::db::Connection ADOConnection1;
 };

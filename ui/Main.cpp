@@ -1,10 +1,8 @@
 #include "ui/Main.h"
 
-#include "core/HomophoneOrder.h"
-#include "core/Inventory.h"
 #include "core/SortOrders.h"
+#include "core/Steps.h"
 #include "core/Text.h"
-#include "core/VerticalTable.h"
 #include "db/Load.h"
 #include "ui/FileDialog.h"
 #include "ui/FontDialog.h"
@@ -12,6 +10,7 @@
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
+#include "ui/Texts.h"
 #include "ui/sm.h"
 
 #include <QAction>
@@ -274,8 +273,8 @@ QWidget* TFrmMain::BuildOrderPanel(QFrame* panel, const QString& suffix, QTextEd
     mode = new QComboBox(column);
     mode->setObjectName(QStringLiteral("PXSYDcbbox") + suffix);
     mode->setEditable(false);
-    for (const auto& text : SortModeTexts())
-        mode->addItem(ToQString(text));
+    for (SortMode m = 0; m < kSortModeCount; ++m)
+        mode->addItem(Texts::Mode(m));
     mode->setCurrentIndex(0);
     layout->addWidget(mode);
     layout->addStretch(1);
@@ -499,15 +498,15 @@ void TFrmMain::LoadStep(db::Query& query, bool methodTwo, const TabControls& tab
             spec.fields[i] = Trim(ToU16(boxes[i]->currentText()));
     }
     const auto columns = methodTwo ? db::GridColumns::ChosenFields : db::GridColumns::AllFields;
-    Result<db::RecordSet> records = db::LoadRecords(query, spec, columns, Tables);
+    auto records = db::LoadRecords(query, spec, columns, Tables);
     if (!records) {
         // The working tables and the grid keep the last good load.
-        Message(ToQString(records.error()));
+        Message(Texts::Error(records.error()));
         return;
     }
     tab.model->setRecords(std::move(records).value());
     SetGridColumnWidths(tab.grid);
-    Message(QStringLiteral("恭喜您！数据库连接成功！"));
+    Message(Texts::LoadSucceeded());
 }
 
 void TFrmMain::CnnBtnClick()
@@ -520,7 +519,7 @@ void TFrmMain::CnnBtn2Click()
     try {
         // Tested before the guard: without a path the buttons are not touched.
         if (IsBlank(ToU16(pathEdt->text()))) {
-            Message(QStringLiteral("请选择数据库！"));
+            Message(Texts::NoDatabaseChosen());
             return;
         }
     } catch (...) {
@@ -534,7 +533,8 @@ void TFrmMain::CnnBtn2Click()
 
 void TFrmMain::AnalyseStep(const TabControls& tab)
 {
-    std::optional<InventoryTexts> texts = AnalyseSYD(Tables);
+    auto result = quvelin::AnalyseStep(Tables);
+    const auto* texts = std::get_if<InventoryTexts>(&result);
     if (!texts)
         return; // fewer than 8 records: nothing to analyse, nothing said
     tab.sheng->setPlainText(ToQString(texts->sheng));
@@ -544,29 +544,30 @@ void TFrmMain::AnalyseStep(const TabControls& tab)
 
 void TFrmMain::ReadOrdersStep(const TabControls& tab)
 {
-    const std::u16string report = ReadSortOrders(Tables, PaneText(tab.sheng), PaneText(tab.yun), PaneText(tab.diao),
-                                                 ToU16(tab.mode->currentText()));
-    Message(ToQString(report));
+    const OrderCounts counts = ReadSortOrders(Tables, PaneText(tab.sheng), PaneText(tab.yun), PaneText(tab.diao));
+    Message(Texts::OrderReport(counts, tab.mode->currentText()));
 }
 
 void TFrmMain::SortStep(const TabControls& tab)
 {
-    if (Tables.YunArray.size() < 2) {
-        Message(QStringLiteral("您还没有生成同音字汇，不能进行这步操作！"));
+    auto result = quvelin::SortStep(Tables, tab.mode->currentIndex());
+    if (const auto* refusal = std::get_if<StepRefusal>(&result)) {
+        Message(Texts::Refusal(*refusal));
         return;
     }
-    const int count = BuildSortedTable(Tables, tab.mode->currentIndex());
-    tab.result->setPlainText(ToPaneText(FormatSortedTable(Tables)));
-    Message(QStringLiteral("排序成功，字表共包含字目的个数为：") + QString::number(count));
+    const SortOutcome& outcome = std::get<SortOutcome>(result);
+    tab.result->setPlainText(ToPaneText(outcome.text));
+    Message(Texts::SortReport(outcome.count));
 }
 
 void TFrmMain::VerticalTableStep(const TabControls& tab)
 {
-    if (Tables.SortedTable[kSortedYun].empty()) {
-        Message(QStringLiteral("您还没有排序同音字汇，不能进行这步操作！"));
+    auto result = quvelin::VerticalTableStep(Tables, tab.mode->currentIndex());
+    if (const auto* refusal = std::get_if<StepRefusal>(&result)) {
+        Message(Texts::Refusal(*refusal));
         return;
     }
-    tab.result->setPlainText(ToPaneText(FormatVerticalTable(Tables, tab.mode->currentIndex())));
+    tab.result->setPlainText(ToPaneText(std::get<std::u16string>(result)));
 }
 
 void TFrmMain::AnalysisSYD_BtnClick() { RunStep([&] { AnalyseStep(tab1_); }); }
@@ -582,14 +583,14 @@ void TFrmMain::Generation_spbBtn2Click() { RunStep([&] { VerticalTableStep(tab2_
 
 bool TFrmMain::ConnectChosenDatabase(const QString& path)
 {
-    Status status = db::ConnectChosenDatabase(ADOConnection1, path.toStdU16String());
+    db::Status status = db::ConnectChosenDatabase(ADOConnection1, path.toStdU16String());
     if (!status) {
         // The program keeps running on the connection it had; the user's
         // orders and results stay in the panes.
-        Message(QStringLiteral("数据库连接失败！\n") + ToQString(status.error()));
+        Message(Texts::ChosenNotConnected() + QLatin1Char('\n') + Texts::Error(status.error()));
         return false;
     }
-    Message(QStringLiteral("数据库连接成功!"));
+    Message(Texts::ChosenConnected());
     return true;
 }
 
@@ -603,7 +604,7 @@ void TFrmMain::PathBtnClick()
         const QString previousPath = pathEdt->text();
         pathEdt->setText(file);
         if (!QFileInfo(file).isFile()) {
-            Message(QStringLiteral("数据库不存在，请重新选择！"));
+            Message(Texts::ChosenFileMissing());
             return;
         }
         if (!ConnectChosenDatabase(file)) {
@@ -616,9 +617,9 @@ void TFrmMain::PathBtnClick()
         biaobox->clear();
         for (QComboBox* box : {IDbox, ZMbox, Shengbox, Yunbox, diaobox})
             box->clear();
-        Result<std::vector<db::TableEntry>> tables = ADOConnection1.ListTables();
+        auto tables = ADOConnection1.ListTables();
         if (!tables) {
-            Message(ToQString(tables.error()));
+            Message(Texts::Error(tables.error()));
             return;
         }
         for (const std::u16string& name : db::VisibleTableNames(*tables))
@@ -636,9 +637,9 @@ void TFrmMain::biaoboxChange(int index)
         QComboBox* boxes[] = {IDbox, ZMbox, Shengbox, Yunbox, diaobox};
         for (QComboBox* box : boxes)
             box->clear();
-        Result<std::vector<std::u16string>> fields = ADOConnection1.ListFields(table);
+        auto fields = ADOConnection1.ListFields(table);
         if (!fields) {
-            Message(ToQString(fields.error()));
+            Message(Texts::Error(fields.error()));
             return;
         }
         QStringList names;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -60,11 +61,14 @@ InventoryTexts ArrangedTexts(WorkingTables tables)
     InventoryTexts texts = *AnalyseSYD(tables);
     std::mt19937 rng(7);
     for (std::u16string* text : {&texts.sheng, &texts.yun, &texts.diao}) {
-        Column items = SplitOrderText(*text);
-        std::shuffle(items.begin(), items.end(), rng);
+        const Column items = SplitOrderText(*text);
+        std::vector<std::u16string_view> shuffled(items.begin(), items.end());
+        std::shuffle(shuffled.begin(), shuffled.end(), rng);
         text->clear();
-        for (const auto& item : items)
-            *text += u" " + item;
+        for (std::u16string_view item : shuffled) {
+            *text += u' ';
+            *text += item;
+        }
     }
     return texts;
 }
@@ -82,7 +86,7 @@ const Prepared& Prepare(size_t which)
         Prepared& p = prepared[which];
         p.tables = MakeLoad(kCases[which]);
         p.texts = ArrangedTexts(p.tables);
-        ReadSortOrders(p.tables, p.texts.sheng, p.texts.yun, p.texts.diao, SortModeTexts()[0]);
+        ReadSortOrders(p.tables, p.texts.sheng, p.texts.yun, p.texts.diao);
         BuildSortedTable(p.tables, 0);
         done[which] = true;
     }
@@ -108,7 +112,7 @@ void Step3(benchmark::State& state)
     const Prepared& p = Prepare(state.range(0));
     WorkingTables tables = p.tables;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadSortOrders(tables, p.texts.sheng, p.texts.yun, p.texts.diao, SortModeTexts()[0]));
+        benchmark::DoNotOptimize(ReadSortOrders(tables, p.texts.sheng, p.texts.yun, p.texts.diao));
 }
 
 template <auto Build>

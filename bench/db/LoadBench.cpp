@@ -97,7 +97,7 @@ void Load(benchmark::State& state, const char* key, const fs::path& file)
         const auto grid = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::AllFields, tables);
         Record(state, key, std::chrono::duration<double>(Clock::now() - start).count());
         if (!grid) {
-            state.SkipWithError(ToUtf8(grid.error()).c_str());
+            state.SkipWithError(db::DebugText(grid.error()).c_str());
             return;
         }
     }

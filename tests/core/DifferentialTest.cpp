@@ -23,7 +23,7 @@ class Random {
 public:
     explicit Random(unsigned seed) : engine_(seed) {}
     size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(engine_); }
-    const std::u16string& Pick(const Column& c) { return c[Below(c.size())]; }
+    std::u16string_view Pick(const Column& c) { return c[Below(c.size())]; }
 
     // A list with repeats and values no record has, now and then empty;
     // never an empty item.
@@ -32,7 +32,7 @@ public:
         Column list;
         const size_t n = Below(12) == 0 ? 0 : 2 + Below(8);
         while (list.size() < n) {
-            const std::u16string& v = Below(6) == 0 ? Pick(kExtra) : Pick(alphabet);
+            const std::u16string_view v = Below(6) == 0 ? Pick(kExtra) : Pick(alphabet);
             if (!v.empty())
                 list.push_back(v);
         }

@@ -128,7 +128,7 @@ TEST(FormatSortedTable, WritesTheInitialBeforeTheFinalWithCrLfAndNoQuoting)
     ASSERT_EQ(BuildSortedTable(tables, 0), 1);
     EXPECT_EQ(FormatSortedTable(tables), u"ID,字目,声,韵,调\r\n12,巴,p,a,33");
 
-    tables.DiaoArray[1] = u"55";
+    tables.DiaoArray.Set(1, u"55");
     ASSERT_EQ(BuildSortedTable(tables, 0), 2);
     EXPECT_EQ(FormatSortedTable(tables), u"ID,字目,声,韵,调\r\n12,巴,p,a,33\r\n7,\U00020000,t,h,o,55");
 }

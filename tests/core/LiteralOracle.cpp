@@ -2,13 +2,23 @@
 
 #include "core/Text.h"
 
+#include <array>
+#include <vector>
+
 namespace quvelin::oracle {
 
 namespace {
 
-Column CollectDistinct(Column& copy, const Column& loaded, bool keyFromLoaded)
+// The oracle keeps its own plain representation, one string per entry, so
+// that it shares nothing with the compact columns it checks.
+using Strings = std::vector<std::u16string>;
+
+Strings ToStrings(const Column& column) { return Strings(column.begin(), column.end()); }
+Column ToColumn(const Strings& strings) { return Column(strings); }
+
+Strings CollectDistinct(Strings& copy, const Strings& loaded, bool keyFromLoaded)
 {
-    Column list;
+    Strings list;
     for (size_t p = 0; p < copy.size(); ++p) {
         if (IsBlank(copy[p]))
             continue;
@@ -22,7 +32,7 @@ Column CollectDistinct(Column& copy, const Column& loaded, bool keyFromLoaded)
     return list;
 }
 
-std::u16string Join(const Column& list)
+std::u16string Join(const Strings& list)
 {
     std::u16string text;
     for (const auto& value : list)
@@ -36,31 +46,43 @@ std::optional<InventoryTexts> AnalyseSYD(WorkingTables& t)
 {
     if (t.YunCopy.size() < 8)
         return std::nullopt;
-    const Column finals = CollectDistinct(t.YunCopy, t.YunArray, false);
-    const Column initials = CollectDistinct(t.ShengCopy, t.ShengArray, false);
-    const Column tones = CollectDistinct(t.DiaoCopy, t.DiaoArray, true);
-    return InventoryTexts{Join(initials), Join(finals), Join(tones)};
+    Strings yunCopy = ToStrings(t.YunCopy), shengCopy = ToStrings(t.ShengCopy), diaoCopy = ToStrings(t.DiaoCopy);
+    const Strings finals = CollectDistinct(yunCopy, ToStrings(t.YunArray), false);
+    const Strings initials = CollectDistinct(shengCopy, ToStrings(t.ShengArray), false);
+    const Strings tones = CollectDistinct(diaoCopy, ToStrings(t.DiaoArray), true);
+    t.YunCopy = ToColumn(yunCopy);
+    t.ShengCopy = ToColumn(shengCopy);
+    t.DiaoCopy = ToColumn(diaoCopy);
+    InventoryTexts texts;
+    texts.sheng = Join(initials);
+    texts.yun = Join(finals);
+    texts.diao = Join(tones);
+    texts.initials = ToColumn(initials);
+    texts.finals = ToColumn(finals);
+    texts.tones = ToColumn(tones);
+    return texts;
 }
 
 int BuildSortedTable(WorkingTables& t, SortMode mode)
 {
     const size_t n = t.YunArray.size();
-    for (auto& column : t.SortedTable)
+    std::array<Strings, 5> sorted;
+    for (auto& column : sorted)
         column.assign(n, u"");
-    Column id(t.IDArray.begin(), t.IDArray.begin() + n);
-    Column zimu(t.ZimuArray.begin(), t.ZimuArray.begin() + n);
-    Column sheng(t.ShengArray.begin(), t.ShengArray.begin() + n);
-    Column yun(t.YunArray.begin(), t.YunArray.begin() + n);
-    Column diao(t.DiaoArray.begin(), t.DiaoArray.begin() + n);
+    Strings id(t.IDArray.begin(), t.IDArray.begin() + n);
+    Strings zimu(t.ZimuArray.begin(), t.ZimuArray.begin() + n);
+    Strings sheng(t.ShengArray.begin(), t.ShengArray.begin() + n);
+    Strings yun(t.YunArray.begin(), t.YunArray.begin() + n);
+    Strings diao(t.DiaoArray.begin(), t.DiaoArray.begin() + n);
     int count = 0;
 
     // Which list each loop runs over: 0 finals, 1 initials, 2 tones.
     static const int kLoops[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     if (mode >= 0 && mode <= 5) {
-        const Column* lists[3] = {&t.pxYunArray, &t.pxShengArray, &t.pxDiaoArray};
-        const Column& outer = *lists[kLoops[mode][0]];
-        const Column& middle = *lists[kLoops[mode][1]];
-        const Column& inner = *lists[kLoops[mode][2]];
+        const Strings lists[3] = {ToStrings(t.pxYunArray), ToStrings(t.pxShengArray), ToStrings(t.pxDiaoArray)};
+        const Strings& outer = lists[kLoops[mode][0]];
+        const Strings& middle = lists[kLoops[mode][1]];
+        const Strings& inner = lists[kLoops[mode][2]];
         for (size_t a = 0; a < outer.size(); ++a)
             for (size_t b = 0; b < middle.size(); ++b)
                 for (size_t c = 0; c < inner.size(); ++c) {
@@ -77,18 +99,20 @@ int BuildSortedTable(WorkingTables& t, SortMode mode)
                             continue;
                         if (diao[r] != *current[2])
                             continue;
-                        t.SortedTable[kSortedID][count] = id[r];
-                        t.SortedTable[kSortedZimu][count] = zimu[r];
-                        t.SortedTable[kSortedYun][count] = yun[r];
-                        t.SortedTable[kSortedSheng][count] = sheng[r];
-                        t.SortedTable[kSortedDiao][count] = diao[r];
+                        sorted[kSortedID][count] = id[r];
+                        sorted[kSortedZimu][count] = zimu[r];
+                        sorted[kSortedYun][count] = yun[r];
+                        sorted[kSortedSheng][count] = sheng[r];
+                        sorted[kSortedDiao][count] = diao[r];
                         ++count;
                         yun[r] = u"";
                     }
                 }
     }
-    for (auto& column : t.SortedTable)
-        column.resize(count);
+    for (size_t c = 0; c < sorted.size(); ++c) {
+        sorted[c].resize(count);
+        t.SortedTable[c] = ToColumn(sorted[c]);
+    }
     return count;
 }
 
@@ -101,9 +125,9 @@ void ClearRepeats(WorkingTables& t, SortMode mode)
 {
     if (mode < 0 || mode > 5)
         return;
-    Column& k1 = t.SortedTable[kKeyColumns[mode][0]];
-    Column& k2 = t.SortedTable[kKeyColumns[mode][1]];
-    Column& k3 = t.SortedTable[kKeyColumns[mode][2]];
+    Strings k1 = ToStrings(t.SortedTable[kKeyColumns[mode][0]]);
+    Strings k2 = ToStrings(t.SortedTable[kKeyColumns[mode][1]]);
+    Strings k3 = ToStrings(t.SortedTable[kKeyColumns[mode][2]]);
     const size_t n = t.SortedTable[kSortedYun].size();
 
     for (size_t i = 0; i < n; ++i) {
@@ -140,6 +164,9 @@ void ClearRepeats(WorkingTables& t, SortMode mode)
             k3[j] = u"";
         }
     }
+    t.SortedTable[kKeyColumns[mode][0]] = ToColumn(k1);
+    t.SortedTable[kKeyColumns[mode][1]] = ToColumn(k2);
+    t.SortedTable[kKeyColumns[mode][2]] = ToColumn(k3);
 }
 
 std::u16string FormatVerticalTable(WorkingTables& t, SortMode mode)
@@ -147,9 +174,10 @@ std::u16string FormatVerticalTable(WorkingTables& t, SortMode mode)
     if (mode < 0 || mode > 5)
         return u"";
     ClearRepeats(t, mode);
-    const Column& k1 = t.SortedTable[kKeyColumns[mode][0]];
-    const Column& k2 = t.SortedTable[kKeyColumns[mode][1]];
-    const Column& k3 = t.SortedTable[kKeyColumns[mode][2]];
+    const Strings k1 = ToStrings(t.SortedTable[kKeyColumns[mode][0]]);
+    const Strings k2 = ToStrings(t.SortedTable[kKeyColumns[mode][1]]);
+    const Strings k3 = ToStrings(t.SortedTable[kKeyColumns[mode][2]]);
+    const Strings zimu = ToStrings(t.SortedTable[kSortedZimu]);
     const size_t n = t.SortedTable[kSortedYun].size();
     std::u16string text;
     for (size_t i = 0; i < n; ++i) {
@@ -159,7 +187,7 @@ std::u16string FormatVerticalTable(WorkingTables& t, SortMode mode)
             text += u"\r\n" + k2[i];
         if (!Trim(k3[i]).empty())
             text += u"[" + k3[i] + u"]";
-        text += t.SortedTable[kSortedZimu][i];
+        text += zimu[i];
     }
     return Trim(text);
 }

@@ -21,8 +21,10 @@ TEST(Pipeline, OrdersInTheOrderOfFirstOccurrenceWhenThePanesAreLeftAsTheyAre)
     EXPECT_EQ(texts->sheng, u" k t p");
     EXPECT_EQ(texts->diao, u" 33 55 21");
 
-    EXPECT_EQ(ReadSortOrders(tables, texts->sheng, texts->yun, texts->diao, SortModeTexts()[0]),
-              u"排序声、韵、调的个数分别是\r\n3-2-3\r\n您选择的排序方式为\uFF1A韵\uFF0D声\uFF0D调");
+    const OrderCounts counts = ReadSortOrders(tables, texts->sheng, texts->yun, texts->diao);
+    EXPECT_EQ(counts.initials, 3u);
+    EXPECT_EQ(counts.finals, 2u);
+    EXPECT_EQ(counts.tones, 3u);
 
     ASSERT_EQ(BuildSortedTable(tables, 0), 9);
     EXPECT_EQ(FormatSortedTable(tables), u"ID,字目,声,韵,调\r\n"

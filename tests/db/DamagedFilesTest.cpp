@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 std::u16string U16(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
 // Everything the program does with a chosen file: connect, list, load
-// every table. Returns the first error, or an empty text.
-std::u16string UseDatabase(const std::filesystem::path& file)
+// every table. Returns the first error, or none.
+std::optional<Error> UseDatabase(const std::filesystem::path& file)
 {
     Connection connection;
     if (Status status = ConnectChosenDatabase(connection, file); !status)
@@ -46,7 +46,7 @@ std::u16string UseDatabase(const std::filesystem::path& file)
         if (!grid)
             return grid.error();
     }
-    return {};
+    return std::nullopt;
 }
 
 class DamagedFilesTest : public DbTest {};
@@ -62,9 +62,9 @@ TEST_F(DamagedFilesTest, EachSampleGivesTheDamagedFileMessageInTime)
         Watch(file);
         const auto limit = ReaderTimeout(std::filesystem::file_size(file));
         const auto start = Clock::now();
-        const std::u16string error = UseDatabase(file);
+        const std::optional<Error> error = UseDatabase(file);
         const auto took = Clock::now() - start;
-        EXPECT_EQ(error, u"数据库文件已损坏或无法读取：" + U16(file)) << name;
+        EXPECT_EQ(error, errors::Damaged(file)) << name;
         // Each reader run is cut at the limit; a file may take two runs
         // (connect, then the read that fails).
         EXPECT_LT(took, 2 * limit + std::chrono::seconds(2)) << name;
@@ -90,11 +90,10 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
     def.tables = {ReadingsTable(u"ziyinku", 600), notes};
     const std::vector<uint8_t> good = mw::BuildDatabase(def);
     const size_t pages = good.size() / 4096;
-    ASSERT_EQ(UseDatabase(WriteBytes(good, "good.mdb")), u"");
+    ASSERT_EQ(UseDatabase(WriteBytes(good, "good.mdb")), std::nullopt);
 
-    const std::u16string allowed[] = {u"数据库文件已损坏或无法读取：", u"不是Access数据库（.mdb）文件：",
-                                      u"数据库设有密码，无法打开：", u"数据库中找不到表：", u"表“",
-                                      u"字段名为空"};
+    const ErrorCode allowed[] = {ErrorCode::Damaged,       ErrorCode::NotAccessDatabase, ErrorCode::PasswordProtected,
+                                 ErrorCode::TableNotFound, ErrorCode::FieldNotFound,     ErrorCode::EmptyFieldName};
     std::mt19937 random(4242);
     int loaded = 0, refused = 0;
     Clock::duration slowest{};
@@ -127,21 +126,19 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
                                                     static_cast<std::streamsize>(bytes.size()));
         const auto before = quvelin::testing::FileSnapshot::Of(file);
         const auto start = Clock::now();
-        const std::u16string error = UseDatabase(file);
+        const std::optional<Error> error = UseDatabase(file);
         const auto took = Clock::now() - start;
         EXPECT_TRUE(quvelin::testing::FileSnapshot::Of(file) == before) << "case " << n;
         std::filesystem::remove(file);
         EXPECT_LT(took, 4 * limit) << "case " << n;
         slowest = std::max(slowest, took);
-        if (error.empty()) {
+        if (!error) {
             ++loaded;
             continue;
         }
         ++refused;
-        bool clear = false;
-        for (std::u16string_view prefix : allowed)
-            clear = clear || error.rfind(prefix, 0) == 0;
-        EXPECT_TRUE(clear) << "case " << n << ": " << ToUtf8(error);
+        const bool clear = std::find(std::begin(allowed), std::end(allowed), error->code) != std::end(allowed);
+        EXPECT_TRUE(clear) << "case " << n << ": " << DebugText(*error);
     }
     std::cout << "mutants loaded: " << loaded << ", refused: " << refused << ", slowest: "
               << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms\n";

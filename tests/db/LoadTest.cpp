@@ -34,7 +34,7 @@ protected:
         def.tables = std::move(tables);
         file = Write(def, name);
         const Status status = ConnectChosenDatabase(connection, file);
-        ASSERT_TRUE(status.ok()) << Utf8(status.error());
+        ASSERT_TRUE(status.ok()) << DebugText(status.error());
     }
     Result<RecordSet> Load(const LoadSpec& spec, GridColumns columns = GridColumns::ChosenFields)
     {
@@ -57,7 +57,7 @@ TEST_F(LoadTest, ReadsEveryRecordWhateverTheCount)
     for (size_t k = 0; k < std::size(counts); ++k) {
         const mw::TableDef& def = defs[k];
         const auto grid = Load({def.name, {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
-        ASSERT_TRUE(grid.ok()) << Utf8(grid.error());
+        ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
         ASSERT_EQ(tables.IDArray.size(), counts[k]);
         ASSERT_EQ(grid->rows.size(), counts[k]);
         for (size_t i = 0; i < counts[k]; ++i) {
@@ -77,7 +77,7 @@ TEST_F(LoadTest, ReadsAHundredThousandRecords)
 {
     Open({ReadingsTable(u"ziyinku", 100000)});
     const auto grid = Load(MethodOneSpec(), GridColumns::AllFields);
-    ASSERT_TRUE(grid.ok()) << Utf8(grid.error());
+    ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
     ASSERT_EQ(tables.IDArray.size(), 100000u);
     EXPECT_EQ(tables.IDArray.back(), u"100000");
     EXPECT_EQ(tables.ZimuArray[99999], std::u16string(1, static_cast<char16_t>(0x4E00 + 99999 % 20000)));
@@ -120,7 +120,7 @@ TEST_F(LoadTest, KeepsTextExactButForSpacesAtTheEnds)
     Open({def});
 
     const auto grid = Load({u" 字 表𠊎 ", {u"id", u"字𪜶", u"SHENG", u"Yun", u"note"}});
-    ASSERT_TRUE(grid.ok()) << Utf8(grid.error());
+    ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
     ASSERT_EQ(tables.IDArray.size(), 4u);
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(tables.ZimuArray[i], cases[i].zimuLoaded) << i;
@@ -150,10 +150,10 @@ TEST_F(LoadTest, AMemoIsReadWholeOrRefusedButNeverCut)
     };
     Open({table(u"fits", 5'000'000), table(u"too long", 6'000'000)});
     ASSERT_TRUE(Load({u"fits", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}).ok());
-    EXPECT_EQ(tables.ZimuArray, (std::vector<std::u16string>{std::u16string(5'000'000, u'记')}));
+    EXPECT_EQ(tables.ZimuArray, (Column{std::u16string(5'000'000, u'记')}));
     const auto refused = Load({u"too long", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), u"字段“zimu”中有过长的值，无法读取：" + FromUtf8(file.string()));
+    EXPECT_EQ(refused.error(), errors::ValueTooLong(file, u"zimu"));
     EXPECT_EQ(tables.ZimuArray[0].size(), 5'000'000u);
 }
 
@@ -172,8 +172,8 @@ TEST_F(LoadTest, OrdersByTheIdFieldWhateverItsType)
     const auto date = [](int y, int m, int d, int h = 0) { return V(mw::MakeDateTime(y, m, d, h)); };
     struct Case {
         mw::TableDef def;
-        std::vector<std::u16string> zimuInOrder; // the stored row numbers, in loaded order
-        std::vector<std::u16string> ids;
+        Column zimuInOrder; // the stored row numbers, in loaded order
+        Column ids;
     };
     const Case cases[] = {
         {table(u"long", mw::ColumnType::Long, {V(10), V(-3), V(), V(2), V(10), V(2147483647), V(-2147483647 - 1)}),
@@ -200,7 +200,7 @@ TEST_F(LoadTest, OrdersByTheIdFieldWhateverItsType)
     Open(defs);
     for (const Case& c : cases) {
         const auto grid = Load({c.def.name, {u"key", u"zimu", u"s", u"y", u"d"}});
-        ASSERT_TRUE(grid.ok()) << Utf8(grid.error());
+        ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
         EXPECT_EQ(tables.ZimuArray, c.zimuInOrder) << Utf8(c.def.name);
         EXPECT_EQ(tables.IDArray, c.ids) << Utf8(c.def.name);
     }
@@ -229,7 +229,7 @@ TEST_F(LoadTest, ShowsAllFieldsForMethodOneAndTheChosenFiveForMethodTwo)
     EXPECT_EQ(chosen->fieldNames, (std::vector<std::u16string>{u"ID", u"备注", u"ok", u"备注", u"zimu"}));
     EXPECT_EQ(chosen->rows[0], (std::vector<std::u16string>{u"1", u"x", u"True", u"x", Text(def.rows[0][1])}));
     EXPECT_EQ(tables.ZimuArray, tables.YunArray);
-    EXPECT_EQ(tables.ShengArray, (std::vector<std::u16string>{u"True", u"False"}));
+    EXPECT_EQ(tables.ShengArray, (Column{u"True", u"False"}));
 }
 
 TEST_F(LoadTest, AFailedLoadLeavesTheWorkingTablesAsTheyWere)
@@ -238,29 +238,29 @@ TEST_F(LoadTest, AFailedLoadLeavesTheWorkingTablesAsTheyWere)
     ASSERT_TRUE(Load(MethodOneSpec()).ok());
     tables.pxShengArray = {u"p", u"t"};
     tables.SortedTable[0] = {u"1"};
-    tables.ShengCopy[0].clear(); // as analysis leaves it
+    tables.ShengCopy.Clear(0); // as analysis leaves it
     const WorkingTables before = tables;
 
     struct Case {
         LoadSpec spec;
-        std::u16string error;
+        Error error;
     };
     const Case cases[] = {
-        {{u"nothere", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}, u"数据库中找不到表：nothere"},
-        {{u"other", {u"ID", u"zimu", u"sheng", u"yun", u"tone"}}, u"表“other”中找不到字段：tone"},
-        {{u"other", {u"NO", u"zimu", u"sheng", u"yun", u"diao"}}, u"表“other”中找不到字段：NO"},
-        {{u"other", {u"ID", u"zimu", u"  ", u"yun", u"diao"}}, u"字段名为空（表“other”）"},
-        {{u"", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}, u"表名为空"},
+        {{u"nothere", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}, errors::TableNotFound(u"nothere")},
+        {{u"other", {u"ID", u"zimu", u"sheng", u"yun", u"tone"}}, errors::FieldNotFound(u"other", u"tone")},
+        {{u"other", {u"NO", u"zimu", u"sheng", u"yun", u"diao"}}, errors::FieldNotFound(u"other", u"NO")},
+        {{u"other", {u"ID", u"zimu", u"  ", u"yun", u"diao"}}, errors::EmptyFieldName(u"other")},
+        {{u"", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}, errors::EmptyTableName()},
     };
     for (const Case& c : cases) {
         const auto grid = Load(c.spec);
         ASSERT_FALSE(grid.ok());
         EXPECT_EQ(grid.error(), c.error);
-        EXPECT_TRUE(SameTables(tables, before)) << Utf8(c.error);
+        EXPECT_TRUE(SameTables(tables, before)) << DebugText(c.error);
     }
     // A later good load replaces the loaded columns as if nothing had failed.
     ASSERT_TRUE(Load({u"other", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}).ok());
-    EXPECT_EQ(tables.IDArray, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+    EXPECT_EQ(tables.IDArray, (Column{u"1", u"2", u"3"}));
     EXPECT_EQ(tables.pxShengArray, before.pxShengArray);
     EXPECT_EQ(tables.SortedTable, before.SortedTable);
 }
@@ -271,7 +271,7 @@ TEST_F(LoadTest, ReadsFromAPathWithSpacesChineseAndSemicolons)
     for (const char* name : names) {
         Open({ReadingsTable(u"ziyinku", 3)}, name);
         const auto grid = Load(MethodOneSpec());
-        ASSERT_TRUE(grid.ok()) << name << ": " << Utf8(grid.error());
+        ASSERT_TRUE(grid.ok()) << name << ": " << DebugText(grid.error());
         EXPECT_EQ(tables.IDArray.size(), 3u);
         EXPECT_EQ(connection.Path(), file);
     }
@@ -281,8 +281,8 @@ TEST_F(LoadTest, ReadsFromAPathWithSpacesChineseAndSemicolons)
     const Status status = ConnectChosenDatabase(connection, "-x.mdb");
     const auto grid = Load(MethodOneSpec());
     std::filesystem::current_path(here);
-    EXPECT_TRUE(status.ok()) << Utf8(status.error());
-    EXPECT_TRUE(grid.ok()) << Utf8(grid.error());
+    EXPECT_TRUE(status.ok()) << DebugText(status.error());
+    EXPECT_TRUE(grid.ok()) << DebugText(grid.error());
 }
 
 } // namespace

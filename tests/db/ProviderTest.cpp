@@ -33,7 +33,7 @@ TEST_F(ProviderTest, ListsEveryTableInCatalogOrderAndHidesOnlyTheFourNames)
     ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
 
     const auto tables = connection.ListTables();
-    ASSERT_TRUE(tables.ok()) << std::string(tables.error().begin(), tables.error().end());
+    ASSERT_TRUE(tables.ok()) << DebugText(tables.error());
     std::vector<std::u16string> names, system;
     for (const TableEntry& entry : *tables)
         (entry.kind == TableKind::SystemTable ? system : names).push_back(entry.name);
@@ -73,7 +73,7 @@ TEST_F(ProviderTest, ListsFieldsInColumnOrderMatchingTheTableIgnoringCase)
     for (const std::u16string& table : {std::u16string(u"Reading"), std::u16string(u"Readings\0x", 10)}) {
         const auto missing = connection.ListFields(table);
         ASSERT_FALSE(missing.ok());
-        EXPECT_EQ(missing.error(), u"数据库中找不到表：" + table);
+        EXPECT_EQ(missing.error(), errors::TableNotFound(table));
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(ProviderTest, QueryWalksEveryRecordOnceAndReadsFieldsByName)
     query.First();
     const auto missing = query.FieldByName(u"tone");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), u"表“ziyinku”中找不到字段：tone");
+    EXPECT_EQ(missing.error(), errors::FieldNotFound(u"ziyinku", u"tone"));
 
     query.SetText(u"select * from [empty] order by [ID]");
     ASSERT_TRUE(query.Open().ok());
@@ -119,12 +119,13 @@ TEST_F(ProviderTest, QueryRefusesBadTextMissingTablesAndFields)
     Connection connection;
     ASSERT_TRUE(ConnectChosenDatabase(connection, Write(def)).ok());
     struct Case {
-        std::u16string text, error;
+        std::u16string text;
+        Error error;
     };
     const Case cases[] = {
-        {u"select * from ziyinku", u"查询语句有语法错误：select * from ziyinku"},
-        {u"select * from nothere order by ID", u"数据库中找不到表：nothere"},
-        {u"select * from ziyinku order by [I D]", u"表“ziyinku”中找不到字段：I D"},
+        {u"select * from ziyinku", errors::QuerySyntax(u"select * from ziyinku")},
+        {u"select * from nothere order by ID", errors::TableNotFound(u"nothere")},
+        {u"select * from ziyinku order by [I D]", errors::FieldNotFound(u"ziyinku", u"I D")},
     };
     for (const Case& c : cases) {
         Query query(connection);
@@ -159,23 +160,23 @@ TEST_F(ProviderTest, RefusesFilesItCannotReadNamingThem)
 
     struct Case {
         std::filesystem::path file;
-        std::u16string_view prefix;
+        ErrorCode code;
     };
     const Case cases[] = {
-        {folder / "missing.mdb", u"数据库文件不存在："},
-        {folder / "no-such-folder" / "a.mdb", u"数据库文件不存在："},
-        {textFile, u"不是Access数据库（.mdb）文件："},
-        {emptyFile, u"不是Access数据库（.mdb）文件："},
-        {folder, u"不是Access数据库（.mdb）文件："},
-        {lockedFile, u"数据库设有密码，无法打开："},
-        {headerOnly, u"数据库文件已损坏或无法读取："},
+        {folder / "missing.mdb", ErrorCode::FileMissing},
+        {folder / "no-such-folder" / "a.mdb", ErrorCode::FileMissing},
+        {textFile, ErrorCode::NotAccessDatabase},
+        {emptyFile, ErrorCode::NotAccessDatabase},
+        {folder, ErrorCode::NotAccessDatabase},
+        {lockedFile, ErrorCode::PasswordProtected},
+        {headerOnly, ErrorCode::Damaged},
     };
     for (const Case& c : cases) {
         Connection connection;
         connection.SetConnectionString(JetConnectionString(U16(c.file)));
         const Status status = connection.Connect();
         ASSERT_FALSE(status.ok()) << c.file;
-        EXPECT_EQ(status.error(), std::u16string(c.prefix) + U16(c.file));
+        EXPECT_EQ(status.error(), (Error{c.code, {U16(c.file)}}));
         EXPECT_FALSE(connection.Connected());
     }
 }
@@ -217,7 +218,7 @@ TEST_F(ProviderTest, AFileGoneSinceConnectingIsReportedAsMissing)
     Connection connection;
     ASSERT_TRUE(ConnectChosenDatabase(connection, file).ok());
     std::filesystem::remove(file);
-    const std::u16string missing = u"数据库文件不存在：" + U16(file);
+    const Error missing = errors::FileMissing(file);
     Query query(connection);
     query.SetText(u"select * from ziyinku order by ID");
     EXPECT_EQ(query.Open().error(), missing);
@@ -230,7 +231,7 @@ TEST_F(ProviderTest, OpensTheDefaultDatabaseBesideTheProgram)
     Connection connection;
     const Status missing = OpenDefaultDatabase(connection, folder);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), u"数据库文件不存在：" + U16(folder / "fangyan.mdb"));
+    EXPECT_EQ(missing.error(), errors::FileMissing(folder / "fangyan.mdb"));
 
     mw::DatabaseDef def;
     def.tables.push_back(ReadingsTable(u"ziyinku", 2));
@@ -251,7 +252,7 @@ TEST_F(ProviderTest, AMissingReaderIsReportedByName)
     const Status status = ConnectChosenDatabase(connection, file);
     SetReaderExecutable(reader);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error(), u"找不到数据库读取程序：" + U16(folder / "quvelin-mdbreader"));
+    EXPECT_EQ(status.error(), errors::ReaderMissing(folder / "quvelin-mdbreader"));
     EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
 }
 
@@ -260,21 +261,21 @@ TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
     mw::DatabaseDef def;
     def.tables.push_back(ReadingsTable(u"ziyinku", 1));
     const auto file = Write(def);
-    const std::u16string damaged = u"数据库文件已损坏或无法读取：" + U16(file);
+    const std::optional<Error> damaged = errors::Damaged(file);
     const auto fake = folder / "fake-reader";
     struct Case {
         const char* script;
-        std::u16string error;
+        std::optional<Error> error; // none: the answer is accepted
     };
     const Case cases[] = {
-        {"printf 'E\\000\\000\\000\\000'", u""},                        // a complete, empty answer
-        {"printf 'E\\000'; sleep 0.1; printf '\\000\\000\\000'", u""},    // ... written in pieces
+        {"printf 'E\\000\\000\\000\\000'", std::nullopt},                 // a complete, empty answer
+        {"printf 'E\\000'; sleep 0.1; printf '\\000\\000\\000'", std::nullopt}, // ... written in pieces
         {"printf 'E\\000\\000\\000\\000'; exit 1", damaged},             // complete, but failed
         {"printf 'T\\005\\000'", damaged},                                  // cut inside a frame
         {"printf 'E\\000\\000\\000\\000E\\000\\000\\000\\000'", damaged}, // more after the end
         {"printf 'Q\\000\\000\\000\\000'", damaged},                    // unknown frame
         {"kill -SEGV $$", damaged},                                           // crashed
-        {"exit 127", u"找不到数据库读取程序：" + U16(fake)},                  // could not run at all
+        {"exit 127", errors::ReaderMissing(fake)},                            // could not run at all
     };
     const std::filesystem::path reader = ReaderExecutable();
     for (const Case& c : cases) {
@@ -284,7 +285,9 @@ TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
         Connection connection;
         const Status status = ConnectChosenDatabase(connection, file);
         SetReaderExecutable(reader);
-        EXPECT_EQ(status.error(), c.error) << c.script;
+        EXPECT_EQ(status.ok(), !c.error) << c.script;
+        if (c.error && !status.ok())
+            EXPECT_EQ(status.error(), *c.error) << c.script;
     }
 }
 

@@ -47,7 +47,7 @@ TEST(QueryText, RefusesEverythingElseWithASyntaxError)
     for (const std::u16string& text : texts) {
         const auto parsed = ParseQuery(text);
         EXPECT_FALSE(parsed.ok()) << std::string(text.begin(), text.end());
-        EXPECT_EQ(parsed.error().rfind(u"查询语句有语法错误：", 0), 0u);
+        EXPECT_EQ(parsed.error(), errors::QuerySyntax(text));
     }
 }
 

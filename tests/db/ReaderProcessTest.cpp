@@ -121,14 +121,14 @@ TEST_F(ReaderProcessTest, InheritsNoDescriptorOfTheProgram)
     const Status status = ConnectWithFakeReader("[ -e /proc/$$/fd/" + std::to_string(leaky) + " ] && exit 1\n"
                                                 + kEmptyAnswer);
     ::close(leaky);
-    EXPECT_TRUE(status.ok()) << ToUtf8(status.error());
+    EXPECT_TRUE(status.ok()) << DebugText(status.error());
 }
 
 TEST_F(ReaderProcessTest, LeavesNoDescriptorChildOrGrandchildBehind)
 {
     const size_t before = OpenDescriptors();
     const auto pidFile = folder / "grandchild.pid";
-    const std::string damaged = ToUtf8(u"数据库文件已损坏或无法读取：");
+    const Error damaged = errors::Damaged(file);
     struct Case {
         std::string script;
         bool ok;
@@ -145,7 +145,7 @@ TEST_F(ReaderProcessTest, LeavesNoDescriptorChildOrGrandchildBehind)
         const Status status = ConnectWithFakeReader(c.script);
         EXPECT_EQ(status.ok(), c.ok) << c.script;
         if (!c.ok) {
-            EXPECT_EQ(ToUtf8(status.error()), damaged + file.string()) << c.script;
+            EXPECT_EQ(status.error(), damaged) << c.script;
         }
     }
     pid_t grandchild = 0;
@@ -189,8 +189,8 @@ TEST_F(ReaderProcessTest, ReadsThroughSignalsThatInterruptItsWaits)
     const auto grid = LoadRecords(query, MethodOneSpec(), GridColumns::AllFields, tables);
     ::setitimer(ITIMER_REAL, &off, nullptr);
     ::sigaction(SIGALRM, &previous, nullptr);
-    ASSERT_TRUE(connected.ok()) << ToUtf8(connected.error());
-    ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
+    ASSERT_TRUE(connected.ok()) << DebugText(connected.error());
+    ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
     ASSERT_EQ(tables.IDArray.size(), 20000u);
     EXPECT_EQ(tables.IDArray.back(), u"20000");
 }
@@ -224,7 +224,7 @@ TEST_F(ReaderProcessTest, AGarbledAnswerIsReadAsDamagedAndNothingWorse)
     }
     ASSERT_GT(good.size(), 1000u);
 
-    const std::u16string damaged = u"数据库文件已损坏或无法读取：" + U16(file);
+    const Error damaged = errors::Damaged(file);
     std::mt19937 random(77);
     int accepted = 0, refused = 0;
     for (int n = 0; n < 120; ++n) {
@@ -254,8 +254,8 @@ TEST_F(ReaderProcessTest, AGarbledAnswerIsReadAsDamagedAndNothingWorse)
         } else {
             ++refused;
             // A changed name may also leave the order field missing.
-            EXPECT_TRUE(opened.error() == damaged || opened.error().starts_with(u"表“t”中找不到字段："))
-                << n << ": " << ToUtf8(opened.error());
+            EXPECT_TRUE(opened.error() == damaged || opened.error().code == ErrorCode::FieldNotFound)
+                << n << ": " << DebugText(opened.error());
         }
     }
     EXPECT_GT(accepted, 0); // changed values are still well-formed answers
@@ -278,9 +278,9 @@ TEST_F(ReaderProcessTest, ReadsWhateverLibmdbIsToldToPrint)
         ::setenv("MDBOPTS", saved.c_str(), 1);
     else
         ::unsetenv("MDBOPTS");
-    ASSERT_TRUE(connected.ok()) << ToUtf8(connected.error());
-    ASSERT_TRUE(grid.ok()) << ToUtf8(grid.error());
-    EXPECT_EQ(tables.IDArray, (std::vector<std::u16string>{u"1", u"2", u"3"}));
+    ASSERT_TRUE(connected.ok()) << DebugText(connected.error());
+    ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
+    EXPECT_EQ(tables.IDArray, (Column{u"1", u"2", u"3"}));
 
     // The reader itself, run with the option set, answers the same bytes.
     const std::string run = "'" + reader.string() + "' rows '" + file.string() + "' ziyinku 2>/dev/null >'";
@@ -335,16 +335,13 @@ TEST_F(ReaderProcessTest, AFileThatIsNoRegularFileIsRefusedWithoutWaiting)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::filesystem::path file;
-        std::u16string prefix;
     };
-    const Case cases[] = {
-        {fifo, u"无法打开数据库文件："},
-        {"/dev/zero", u"无法打开数据库文件："},
-    };
+    const Case cases[] = {{fifo}, {"/dev/zero"}};
     for (const Case& c : cases) {
         Connection connection;
         const Status status = ConnectChosenDatabase(connection, c.file);
-        EXPECT_EQ(status.error(), c.prefix + U16(c.file));
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error(), errors::CannotOpenFile(c.file));
     }
 }
 

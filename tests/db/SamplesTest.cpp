@@ -50,7 +50,7 @@ TEST_F(SamplesTest, ReadsEveryTableOfTheRealFiles)
             Query query(connection);
             query.SetText(u"select * from [" + table.name + u"] order by [" + fields->front() + u"]");
             const Status opened = query.Open();
-            ASSERT_TRUE(opened.ok()) << name << " " << ToUtf8(table.name) << ": " << ToUtf8(opened.error());
+            ASSERT_TRUE(opened.ok()) << name << " " << ToUtf8(table.name) << ": " << DebugText(opened.error());
             EXPECT_EQ(query.Records().fieldNames, *fields);
             for (const Expected& e : expected) {
                 if (e.file == std::string(name) && e.table == table.name) {

@@ -15,6 +15,7 @@
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/Startup.h"
+#include "ui/Texts.h"
 #include "ui/sm.h"
 
 #include <QAction>
@@ -391,7 +392,7 @@ private slots:
         db::Connection connection;
         QVERIFY(db::OpenDefaultDatabase(connection, ProgramFolder().toStdU16String()).ok());
         db::Query query(connection);
-        Result<db::RecordSet> records = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::AllFields, expected);
+        auto records = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::AllFields, expected);
         QVERIFY(records.ok());
         QVERIFY(expected.YunArray.size() >= 8);
 
@@ -420,11 +421,10 @@ private slots:
         Find<QComboBox>("PXSYDcbbox")->setCurrentIndex(4);
         messages_.clear();
         Find<QPushButton>("ReadSortArray_Btn")->click();
-        const std::u16string report = ReadSortOrders(expected, inventory->sheng, inventory->yun,
-                                                     ui::ToU16(edited), u"调－韵－声");
-        QCOMPARE(messages_, QStringList{ui::ToQString(report)});
+        const OrderCounts counts = ReadSortOrders(expected, inventory->sheng, inventory->yun, ui::ToU16(edited));
+        QCOMPARE(messages_, QStringList{ui::Texts::OrderReport(counts, QStringLiteral("调－韵－声"))});
         QCOMPARE(Tables.pxDiaoArray.size(), size_t(tones.size()));
-        QCOMPARE(ui::ToQString(Tables.pxDiaoArray.front()), tones.front());
+        QCOMPARE(ui::ToQString(Tables.pxDiaoArray[0]), tones.front());
 
         messages_.clear();
         Find<QPushButton>("Sort_Btn")->click();
@@ -602,10 +602,10 @@ private slots:
         type("pxdiaoEdt2", "33 \n\n55");
         Find<QComboBox>("PXSYDcbbox2")->setCurrentIndex(5);
         Find<QPushButton>("ReadSortArray_Btn2")->click();
-        QCOMPARE(messages_, QStringList{Report(1, 3, 2, "调－声－韵")});
-        QCOMPARE(Tables.pxShengArray, std::vector<std::u16string>{u"ph"});
-        QCOMPARE(Tables.pxYunArray, (std::vector<std::u16string>{u"a", u"o", u"ɐŋ"}));
-        QCOMPARE(Tables.pxDiaoArray, (std::vector<std::u16string>{u"33", u"55"}));
+        QCOMPARE(messages_, QStringList{Report(2, 3, 2, "调－声－韵")});
+        QCOMPARE(Tables.pxShengArray, (Column{u"p", u"h"})); // a line break separates items
+        QCOMPARE(Tables.pxYunArray, (Column{u"a", u"o", u"ɐŋ"}));
+        QCOMPARE(Tables.pxDiaoArray, (Column{u"33", u"55"}));
         QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("a\n o\u3000ɐŋ")); // the panes keep their text
     }
 
