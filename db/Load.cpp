@@ -107,30 +107,25 @@ Result<RecordSet> LoadRecords(Query& query, const LoadSpec& spec, GridColumns co
         index[i] = *found;
     }
 
+    // The loaded columns are trimmed views of the query's text, and the grid
+    // shares it too: no value is copied.
     const RecordSet& records = query.Records();
     LoadedColumns load;
-    std::array<Column*, 5> target = {&load.IDArray, &load.ZimuArray, &load.ShengArray, &load.YunArray, &load.DiaoArray};
-    for (Column* column : target)
-        column->reserve(records.rows.size());
-    size_t row = 0;
-    for (query.First(); !query.Eof(); query.Next(), ++row)
-        for (size_t i = 0; i < target.size(); ++i)
-            target[i]->push_back(Trim(records.rows[row][index[i]]));
+    load.IDArray = records.columns[index[0]].Trimmed();
+    load.ZimuArray = records.columns[index[1]].Trimmed();
+    load.ShengArray = records.columns[index[2]].Trimmed();
+    load.YunArray = records.columns[index[3]].Trimmed();
+    load.DiaoArray = records.columns[index[4]].Trimmed();
 
     RecordSet grid;
     if (columns == GridColumns::AllFields) {
         grid = records;
     } else {
-        for (size_t i : index)
+        for (size_t i : index) {
             grid.fieldNames.push_back(records.fieldNames[i]);
-        grid.rows.reserve(records.rows.size());
-        for (const auto& values : records.rows) {
-            std::vector<std::u16string> chosen;
-            chosen.reserve(index.size());
-            for (size_t i : index)
-                chosen.push_back(values[i]);
-            grid.rows.push_back(std::move(chosen));
+            grid.columns.push_back(records.columns[i]);
         }
+        grid.rowCount = records.rowCount;
     }
 
     // Only a load that read every record reaches the working tables.

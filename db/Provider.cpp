@@ -20,6 +20,15 @@ std::filesystem::path PathFromText(std::u16string_view text)
 }
 } // namespace
 
+std::vector<std::u16string> RecordSet::Row(size_t row) const
+{
+    std::vector<std::u16string> values;
+    values.reserve(columns.size());
+    for (const Column& column : columns)
+        values.emplace_back(column[row]);
+    return values;
+}
+
 Connection::Connection() = default;
 Connection::~Connection() = default;
 
@@ -134,14 +143,14 @@ Status Query::Open()
     records.fieldNames.reserve(width);
     for (const FieldInfo& field : a.fields)
         records.fieldNames.push_back(field.name);
-    records.rows.reserve(a.rowCount);
-    for (size_t row : order) {
-        std::vector<std::u16string> values;
-        values.reserve(width);
-        for (size_t column = 0; column < width; ++column)
+    records.columns.resize(width);
+    for (size_t column = 0; column < width; ++column) {
+        Column& values = records.columns[column];
+        values.reserve(order.size());
+        for (size_t row : order)
             values.push_back(CellText(a, a.cells[row * width + column]));
-        records.rows.push_back(std::move(values));
     }
+    records.rowCount = order.size();
     records_ = std::move(records);
     table_ = parsed->table;
     cursor_ = 0;
@@ -155,11 +164,11 @@ void Query::First() { cursor_ = 0; }
 
 void Query::Next()
 {
-    if (cursor_ < records_.rows.size())
+    if (cursor_ < records_.rowCount)
         ++cursor_;
 }
 
-bool Query::Eof() const { return !active_ || cursor_ >= records_.rows.size(); }
+bool Query::Eof() const { return !active_ || cursor_ >= records_.rowCount; }
 
 Result<size_t> Query::FieldIndex(std::u16string_view name) const
 {
@@ -178,7 +187,7 @@ Result<std::u16string> Query::FieldByName(std::u16string_view name) const
         return index.error();
     if (Eof())
         return errors::NoCurrentRecord();
-    return records_.rows[cursor_][*index];
+    return std::u16string(records_.At(cursor_, *index));
 }
 
 const RecordSet& Query::Records() const { return records_; }

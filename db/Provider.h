@@ -3,6 +3,7 @@
 // query over one of its tables. Every read happens in a separate reader
 // process, so a damaged file can end only that process, never the program.
 
+#include "core/Column.h"
 #include "db/Error.h"
 
 #include <filesystem>
@@ -19,11 +20,17 @@ struct TableEntry {
     TableKind kind = TableKind::Table;
 };
 
-// A query's result: field names in column order and every record, each value
-// as text (NULL as the empty text).
+// A query's result, column by column: field names in column order and, for
+// each field, every record's value as text (NULL as the empty text). Every
+// column holds rowCount entries.
 struct RecordSet {
     std::vector<std::u16string> fieldNames;
-    std::vector<std::vector<std::u16string>> rows;
+    std::vector<Column> columns;
+    size_t rowCount = 0;
+
+    std::u16string_view At(size_t row, size_t column) const { return columns[column][row]; }
+    // One record's values, in column order.
+    std::vector<std::u16string> Row(size_t row) const;
 };
 
 class Connection {

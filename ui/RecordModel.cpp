@@ -16,7 +16,7 @@ void RecordModel::setRecords(db::RecordSet records)
 
 int RecordModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(records_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(records_.rowCount);
 }
 
 int RecordModel::columnCount(const QModelIndex& parent) const
@@ -30,11 +30,10 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const auto& row = records_.rows[static_cast<size_t>(index.row())];
     const auto column = static_cast<size_t>(index.column());
-    if (column >= row.size())
+    if (column >= records_.columns.size())
         return {};
-    return ToQString(row[column]);
+    return ToQString(records_.At(static_cast<size_t>(index.row()), column));
 }
 
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -6,6 +6,7 @@
 // (db/reader/Protocol.h) and kills us if we take too long; a limit on our
 // address space turns unbounded allocation into a quick abort.
 
+#include "db/reader/Answer.h"
 #include "db/reader/Protocol.h"
 
 // glib first: mdbtools.h includes it inside extern "C", where its C++
@@ -32,91 +33,8 @@
 namespace {
 
 using namespace quvelin::db::protocol;
-
-// Frames are built into one buffer and written in large pieces; a row is
-// written in place and its length patched once it is complete.
-class Output {
-public:
-    void Frame(uint8_t tag, std::string_view payload)
-    {
-        Begin(tag);
-        buffer_.append(payload);
-        End();
-    }
-    void Begin(uint8_t tag)
-    {
-        buffer_.push_back(static_cast<char>(tag));
-        frameStart_ = buffer_.size();
-        buffer_.append(4, '\0');
-        open_ = true;
-    }
-    // Drops a frame begun but not ended, so that a failure frame can follow.
-    void Abandon()
-    {
-        if (open_)
-            buffer_.resize(frameStart_ - 1);
-        open_ = false;
-    }
-    void End()
-    {
-        const uint32_t length = static_cast<uint32_t>(buffer_.size() - frameStart_ - 4);
-        std::memcpy(buffer_.data() + frameStart_, &length, 4);
-        open_ = false;
-        if (buffer_.size() >= (1u << 20))
-            Flush();
-    }
-    void Byte(uint8_t b) { buffer_.push_back(static_cast<char>(b)); }
-    template <class T>
-    void Raw(T value)
-    {
-        char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        buffer_.append(bytes, sizeof(T));
-    }
-    void Bytes(const char* data, size_t size)
-    {
-        Raw(static_cast<uint32_t>(size));
-        buffer_.append(data, size);
-    }
-    // The answer goes to `fd`; standard output is left to whatever libmdb
-    // prints there.
-    void SetDescriptor(int fd) { answerFd_ = fd; }
-    void Flush()
-    {
-        const char* p = buffer_.data();
-        size_t left = buffer_.size();
-        while (left > 0) {
-            const ssize_t n = write(answerFd_, p, left);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                _exit(3); // the program went away; nobody is listening
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-        buffer_.clear();
-    }
-
-private:
-    std::string buffer_;
-    int answerFd_ = STDOUT_FILENO;
-    size_t frameStart_ = 0;
-    bool open_ = false;
-};
-
-Output out;
-
-// A failure frame is the last thing written; the process then ends with a
-// non-zero status.
-[[noreturn]] void Finish(FailureCode code, std::string_view detail)
-{
-    std::string payload(1, static_cast<char>(code));
-    payload.append(detail);
-    out.Abandon();
-    out.Frame(kFailure, payload);
-    out.Flush();
-    _exit(2);
-}
+using quvelin::db::reader::Finish;
+using quvelin::db::reader::out;
 
 struct HandleCloser {
     void operator()(MdbHandle* h) const { mdb_close(h); }

@@ -59,7 +59,7 @@ TEST_F(LoadTest, ReadsEveryRecordWhateverTheCount)
         const auto grid = Load({def.name, {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
         ASSERT_TRUE(grid.ok()) << DebugText(grid.error());
         ASSERT_EQ(tables.IDArray.size(), counts[k]);
-        ASSERT_EQ(grid->rows.size(), counts[k]);
+        ASSERT_EQ(grid->rowCount, counts[k]);
         for (size_t i = 0; i < counts[k]; ++i) {
             ASSERT_EQ(tables.IDArray[i], FromUtf8(std::to_string(i + 1)));
             ASSERT_EQ(tables.ZimuArray[i], Text(def.rows[i][1]));
@@ -131,7 +131,7 @@ TEST_F(LoadTest, KeepsTextExactButForSpacesAtTheEnds)
     EXPECT_EQ(tables.ZimuArray[3], u"");
     EXPECT_EQ(tables.DiaoArray[3], u"");
     // The grid shows the values as stored, untrimmed.
-    EXPECT_EQ(grid->rows[0][1], cases[0].zimu);
+    EXPECT_EQ(grid->At(0, 1), cases[0].zimu);
     EXPECT_EQ(grid->fieldNames, (std::vector<std::u16string>{u"ID", u"字𪜶", u"sheng", u"yun", u"note"}));
 }
 
@@ -220,14 +220,14 @@ TEST_F(LoadTest, ShowsAllFieldsForMethodOneAndTheChosenFiveForMethodTwo)
     ASSERT_TRUE(all.ok());
     EXPECT_EQ(all->fieldNames,
               (std::vector<std::u16string>{u"ID", u"zimu", u"sheng", u"yun", u"diao", u"备注", u"ok"}));
-    EXPECT_EQ(all->rows[0][6], u"True");
-    EXPECT_EQ(all->rows[1][6], u"False");
+    EXPECT_EQ(all->At(0, 6), u"True");
+    EXPECT_EQ(all->At(1, 6), u"False");
 
     // Two boxes naming the same field: both columns get its values.
     const auto chosen = Load({u"ziyinku", {u"ID", u"备注", u"ok", u"备注", u"zimu"}});
     ASSERT_TRUE(chosen.ok());
     EXPECT_EQ(chosen->fieldNames, (std::vector<std::u16string>{u"ID", u"备注", u"ok", u"备注", u"zimu"}));
-    EXPECT_EQ(chosen->rows[0], (std::vector<std::u16string>{u"1", u"x", u"True", u"x", Text(def.rows[0][1])}));
+    EXPECT_EQ(chosen->Row(0), (std::vector<std::u16string>{u"1", u"x", u"True", u"x", Text(def.rows[0][1])}));
     EXPECT_EQ(tables.ZimuArray, tables.YunArray);
     EXPECT_EQ(tables.ShengArray, (Column{u"True", u"False"}));
 }

@@ -54,7 +54,7 @@ TEST_F(SamplesTest, ReadsEveryTableOfTheRealFiles)
             EXPECT_EQ(query.Records().fieldNames, *fields);
             for (const Expected& e : expected) {
                 if (e.file == std::string(name) && e.table == table.name) {
-                    EXPECT_EQ(query.Records().rows.size(), e.rows) << name << " " << ToUtf8(table.name);
+                    EXPECT_EQ(query.Records().rowCount, e.rows) << name << " " << ToUtf8(table.name);
                 }
             }
         }
@@ -72,7 +72,9 @@ TEST_F(SamplesTest, ReadsEveryColumnTypeOfAnAccessTable)
     ASSERT_TRUE(query.Open().ok());
     // Text, Text, Byte, Integer, Long, Double, DateTime, Currency, Boolean
     using Row = std::vector<std::u16string>;
-    EXPECT_EQ(query.Records().rows,
+    const RecordSet& records = query.Records();
+    ASSERT_EQ(records.rowCount, 2u);
+    EXPECT_EQ((std::vector<Row>{records.Row(0), records.Row(1)}),
               (std::vector<Row>{{u"a", u"b", u"0", u"0", u"0", u"0", u"1981-12-12", u"0", u"False"},
                                 {u"abcdefg", u"hijklmnop", u"2", u"222", u"333333333", u"444.555", u"1974-09-21",
                                  u"3.5", u"True"}}));
@@ -94,10 +96,10 @@ TEST_F(SamplesTest, ReadsCompressedUnicodeTextExactly)
         u"only ascii chars", u"ääkkösiä", u"Мир", u"\u03F0\u03B1\u1F76 \u03C4\u1F79\u03C4' \u1F10\u03B3\u1F7C \u039A\u1F7B\u03F0\u03BB\u03C9\u03C0\u03B1", u"漢字仮名交じり文",
         u"3L9\x1d" u"52\x02_AB(¥\x05!!V", u"ümlaut", controls,
     };
-    ASSERT_EQ(query.Records().rows.size(), expected.size());
+    ASSERT_EQ(query.Records().rowCount, expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(query.Records().rows[i][0], FromUtf8(std::to_string(i + 1)));
-        EXPECT_EQ(query.Records().rows[i][1], expected[i]) << i;
+        EXPECT_EQ(query.Records().At(i, 0), FromUtf8(std::to_string(i + 1)));
+        EXPECT_EQ(query.Records().At(i, 1), expected[i]) << i;
     }
 }
 
