@@ -17,7 +17,7 @@ std::string DebugText(const Error& error)
     static constexpr const char* kNames[] = {
         "FileMissing",  "CannotOpenFile", "NotAccessDatabase", "Damaged",        "PasswordProtected",
         "ValueTooLong", "NotConnected",   "EmptyTableName",    "TableNotFound",  "FieldNotFound",
-        "EmptyFieldName", "QuerySyntax",  "QueryNotOpen",      "NoCurrentRecord", "ReaderMissing",
+        "EmptyFieldName", "QuerySyntax",  "QueryNotOpen",      "NoCurrentRecord", "ReaderMissing", "Cancelled",
     };
     const auto index = static_cast<size_t>(error.code);
     std::string text = index < std::size(kNames) ? kNames[index] : "Unknown";
@@ -69,6 +69,8 @@ Error ReaderMissing(const std::filesystem::path& reader)
 {
     return Make(ErrorCode::ReaderMissing, {FileText(reader)});
 }
+
+Error Cancelled() { return Make(ErrorCode::Cancelled); }
 
 } // namespace errors
 } // namespace quvelin::db

@@ -28,6 +28,7 @@ enum class ErrorCode {
     QueryNotOpen,      // no args
     NoCurrentRecord,   // no args
     ReaderMissing,     // args: reader executable
+    Cancelled,         // no args: the user stopped the read
 };
 
 struct Error {
@@ -64,6 +65,7 @@ Error QuerySyntax(std::u16string_view text);
 Error QueryNotOpen();
 Error NoCurrentRecord();
 Error ReaderMissing(const std::filesystem::path& reader);
+Error Cancelled();
 } // namespace errors
 
 // Lets tests print an error when an expectation fails.

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "db/HeaderCheck.h"
+#include "db/Cancel.h"
 #include "db/Error.h"
 
 #include <cerrno>
@@ -51,7 +52,7 @@ std::u16string FromBytes(std::string_view bytes) { return FromUtf8(bytes); }
 
 // How the reader process ended, with everything it wrote.
 struct Outcome {
-    enum Kind { Exited, Signalled, TimedOut, TooLarge, SpawnFailed } kind = SpawnFailed;
+    enum Kind { Exited, Signalled, TimedOut, TooLarge, Cancelled, SpawnFailed } kind = SpawnFailed;
     int status = 0;
     std::string output;
 };
@@ -151,6 +152,10 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
     }
 
     const Clock::time_point deadline = Clock::now() + timeout;
+    // A wait never lasts longer than this, so that a cancellation is seen soon.
+    constexpr long long kCancelCheckMs = 20;
+    const Cancellation* cancellation = CurrentCancellation();
+    const auto cancelled = [cancellation] { return cancellation && cancellation->Requested(); };
     outcome.kind = Outcome::Exited;
     std::string& out = outcome.output;
     size_t used = 0;
@@ -161,8 +166,12 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
             outcome.kind = Outcome::TimedOut;
             break;
         }
+        if (cancelled()) {
+            outcome.kind = Outcome::Cancelled;
+            break;
+        }
         pollfd p{pipeFds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, 1 << 30)));
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count() + 1, kCancelCheckMs)));
         if (ready < 0 && errno != EINTR) {
             outcome.kind = Outcome::TimedOut;
             break;
@@ -202,9 +211,9 @@ Outcome Spawn(const std::filesystem::path& reader, const std::vector<std::string
             outcome.kind = Outcome::Signalled;
             return outcome;
         }
-        if (Clock::now() >= deadline) {
+        if (Clock::now() >= deadline || cancelled()) {
             KillReader(pid);
-            outcome.kind = Outcome::TimedOut;
+            outcome.kind = cancelled() ? Outcome::Cancelled : Outcome::TimedOut;
             return outcome;
         }
         ::usleep(200);
@@ -409,6 +418,8 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
     Outcome outcome = Spawn(reader, args, ReaderTimeout(size), AnswerLimit(size));
     if (outcome.kind == Outcome::SpawnFailed)
         return errors::ReaderMissing(reader);
+    if (outcome.kind == Outcome::Cancelled)
+        return errors::Cancelled();
     if (outcome.kind != Outcome::Exited)
         return errors::Damaged(file);
     // 127: the reader could not be run at all (its libraries are missing).

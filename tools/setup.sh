@@ -12,6 +12,16 @@ packages=(
   fonts-noto-cjk          # CJK and IPA glyphs for the panes and grids
   fonts-hanazono          # the rarer characters beyond the Basic Multilingual Plane (𠮶)
   xvfb xauth imagemagick  # screenshots of the window
+  libzip-dev              # .xlsx, .ods and .docx: the zip containers, read and written
+  libfreexl-dev           # .xls (Excel 97-2003)
+  libuchardet-dev         # the encoding of a CSV or text file
+  libicu-dev              # normalisation and look-alike characters for the data checker
+  libxlsxwriter-dev       # .xlsx out
+  fonts-sil-charis        # IPA in the exported documents
+  qt6-l10n-tools qt6-tools-dev-tools  # the English translation (.ts to .qm)
+  python3-openpyxl python3-docx poppler-utils  # independent readers of what we write, for the tests
+  libreoffice-calc-nogui libreoffice-writer-nogui  # independent writer of .ods/.xls fixtures, reader of .docx
+  desktop-file-utils appstream  # validating the desktop entry and the metainfo
 )
 
 missing=()

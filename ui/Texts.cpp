@@ -24,6 +24,7 @@ QString Texts::Error(const db::Error& error)
     case ErrorCode::QueryNotOpen: return tr("查询尚未打开");
     case ErrorCode::NoCurrentRecord: return tr("查询没有当前记录");
     case ErrorCode::ReaderMissing: return tr("找不到数据库读取程序：%1").arg(arg(0));
+    case ErrorCode::Cancelled: return tr("读取已取消");
     }
     return tr("读取数据时出错");
 }

@@ -21,8 +21,6 @@ using quvelin::testing::SamplesFolder;
 namespace mw = quvelin::mdbwriter;
 using Clock = std::chrono::steady_clock;
 
-std::u16string U16(const std::filesystem::path& path) { return FromUtf8(path.string()); }
-
 // Everything the program does with a chosen file: connect, list, load
 // every table. Returns the first error, or none.
 std::optional<Error> UseDatabase(const std::filesystem::path& file)

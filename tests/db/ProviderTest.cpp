@@ -286,8 +286,9 @@ TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
         const Status status = ConnectChosenDatabase(connection, file);
         SetReaderExecutable(reader);
         EXPECT_EQ(status.ok(), !c.error) << c.script;
-        if (c.error && !status.ok())
+        if (c.error && !status.ok()) {
             EXPECT_EQ(status.error(), *c.error) << c.script;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 
 #include "core/Text.h"
+#include "db/Cancel.h"
 #include "db/Load.h"
 #include "db/ReaderClient.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -26,8 +28,6 @@ namespace {
 using quvelin::testing::DbTest;
 using quvelin::testing::ReadingsTable;
 namespace mw = quvelin::mdbwriter;
-
-std::u16string U16(const std::filesystem::path& path) { return FromUtf8(path.string()); }
 
 size_t OpenDescriptors()
 {
@@ -343,6 +343,37 @@ TEST_F(ReaderProcessTest, AFileThatIsNoRegularFileIsRefusedWithoutWaiting)
         ASSERT_FALSE(status.ok());
         EXPECT_EQ(status.error(), errors::CannotOpenFile(c.file));
     }
+}
+
+TEST_F(ReaderProcessTest, ACancelledReadEndsItsReaderAtOnceAndSaysSo)
+{
+    const auto pidFile = folder / "reader.pid";
+    Cancellation cancellation;
+    std::thread user([&] {
+        // The user cancels once the reader is running (and would run for minutes).
+        for (int i = 0; i < 500 && !std::filesystem::exists(pidFile); ++i)
+            ::usleep(10'000);
+        ::usleep(50'000);
+        cancellation.Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Status status;
+    {
+        CancellationScope scope(cancellation);
+        status = ConnectWithFakeReader("echo $$ >'" + pidFile.string() + "'\nexec sleep 300");
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    user.join();
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), errors::Cancelled());
+    EXPECT_LT(took, std::chrono::seconds(3));
+    std::ifstream in(pidFile);
+    pid_t pid = 0;
+    ASSERT_TRUE(in >> pid);
+    EXPECT_TRUE(EndsSoon(pid));
+
+    // Outside the scope, reads are not cancelled.
+    EXPECT_TRUE(ConnectWithFakeReader(kEmptyAnswer).ok());
 }
 
 } // namespace
