@@ -18,6 +18,7 @@ std::string DebugText(const Error& error)
         "FileMissing",  "CannotOpenFile", "NotAccessDatabase", "Damaged",        "PasswordProtected",
         "ValueTooLong", "NotConnected",   "EmptyTableName",    "TableNotFound",  "FieldNotFound",
         "EmptyFieldName", "QuerySyntax",  "QueryNotOpen",      "NoCurrentRecord", "ReaderMissing", "Cancelled",
+        "UnknownFormat",
     };
     const auto index = static_cast<size_t>(error.code);
     std::string text = index < std::size(kNames) ? kNames[index] : "Unknown";
@@ -71,6 +72,7 @@ Error ReaderMissing(const std::filesystem::path& reader)
 }
 
 Error Cancelled() { return Make(ErrorCode::Cancelled); }
+Error UnknownFormat(const std::filesystem::path& file) { return Make(ErrorCode::UnknownFormat, {FileText(file)}); }
 
 } // namespace errors
 } // namespace quvelin::db

@@ -29,6 +29,7 @@ enum class ErrorCode {
     NoCurrentRecord,   // no args
     ReaderMissing,     // args: reader executable
     Cancelled,         // no args: the user stopped the read
+    UnknownFormat,     // args: file (no kind of file the program reads)
 };
 
 struct Error {
@@ -66,6 +67,7 @@ Error QueryNotOpen();
 Error NoCurrentRecord();
 Error ReaderMissing(const std::filesystem::path& reader);
 Error Cancelled();
+Error UnknownFormat(const std::filesystem::path& file);
 } // namespace errors
 
 // Lets tests print an error when an expectation fails.

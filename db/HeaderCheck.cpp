@@ -1,6 +1,7 @@
 #include "db/HeaderCheck.h"
 
 #include "db/Error.h"
+#include "db/FileFormat.h"
 
 #include <array>
 #include <cerrno>
@@ -95,6 +96,14 @@ Status CheckDatabaseFile(const std::filesystem::path& file)
     ::close(fd);
     if (readFailed)
         return errors::CannotOpenFile(file);
+    // Other kinds of file are judged by the reader's source for them; a file
+    // that is none of them is named for what its name promised.
+    switch (JudgeFormat(std::span(page.data(), got), file)) {
+    case FileFormat::Access: break;
+    case FileFormat::Unknown:
+        return HasAccessExtension(file) ? errors::NotAccessDatabase(file) : errors::UnknownFormat(file);
+    default: return {};
+    }
     switch (JudgeHeader(std::span(page.data(), got))) {
     case HeaderVerdict::NotJet: return errors::NotAccessDatabase(file);
     case HeaderVerdict::PasswordProtected: return errors::PasswordProtected(file);

@@ -16,7 +16,9 @@ enum class HeaderVerdict { Jet, NotJet, PasswordProtected };
 // Judges the first bytes of a file (up to one page).
 HeaderVerdict JudgeHeader(std::span<const uint8_t> firstPage);
 
-// Opens `file` read-only and judges its header; the error names the file.
+// Opens `file` read-only and judges its header: a regular file of a kind the
+// reader reads, and for an Access database one without a password. The
+// error names the file.
 Status CheckDatabaseFile(const std::filesystem::path& file);
 
 } // namespace quvelin::db

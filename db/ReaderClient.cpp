@@ -291,7 +291,7 @@ private:
             if (request_ == ReaderRequest::Tables || length < 1 || answer_.rowCount > 0)
                 return false;
             const uint8_t type = static_cast<uint8_t>(payload[0]);
-            if (type == proto::kNull || type > proto::kBinary)
+            if (type == proto::kNull || type == proto::kText16 || type > proto::kAny)
                 return false;
             answer_.fields.push_back(FieldInfo{FromBytes(payload.substr(1)), static_cast<proto::ValueType>(type)});
             return true;
@@ -312,8 +312,9 @@ private:
                 return false;
             Cell cell;
             cell.type = static_cast<proto::ValueType>(static_cast<uint8_t>(b[pos++]));
-            const bool text16 = cell.type == proto::kText16 && field.type == proto::kText;
-            if (cell.type != proto::kNull && cell.type != field.type && !text16)
+            const bool text16 = cell.type == proto::kText16 && (field.type == proto::kText || field.type == proto::kAny);
+            if (cell.type == proto::kAny
+                || (cell.type != proto::kNull && cell.type != field.type && !text16 && field.type != proto::kAny))
                 return false;
             auto take = [&](void* into, size_t size) {
                 if (end - pos < size)
@@ -384,7 +385,7 @@ std::filesystem::path ReaderExecutable()
         return *ReaderOverride();
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path() / "quvelin-mdbreader";
+    return self.parent_path() / "quvelin-reader";
 }
 
 std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
@@ -437,6 +438,7 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
             return errors::Damaged(file);
         switch (*decoder.failure) {
         case proto::kTableNotFound: return errors::TableNotFound(table);
+        case proto::kUnsupportedFormat: return errors::UnknownFormat(file);
         case proto::kValueTooLong: return errors::ValueTooLong(file, FromBytes(decoder.failureDetail));
         default: return errors::Damaged(file);
         }

@@ -107,6 +107,7 @@ std::u16string CellText(const ReaderAnswer& answer, const Cell& cell)
                                             | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
         return text;
     }
+    case proto::kAny: return {}; // a column's type, never a value's
     case proto::kBinary: {
         static constexpr char16_t kHex[] = u"0123456789ABCDEF";
         std::u16string text = u"0x";
@@ -194,10 +195,34 @@ std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell)
     return key;
 }
 
+namespace {
+bool IsNumeric(proto::ValueType t)
+{
+    return t == proto::kInteger || t == proto::kMoney || t == proto::kDouble || t == proto::kSingle
+           || t == proto::kDateTime || t == proto::kBoolean;
+}
+double NumberOf(const Cell& c)
+{
+    switch (c.type) {
+    case proto::kInteger: return static_cast<double>(c.integer);
+    case proto::kMoney: return static_cast<double>(c.integer) / 10000.0;
+    case proto::kBoolean: return c.integer ? -1.0 : 0.0; // as Jet stores True
+    case proto::kDateTime: return Chronological(c.number);
+    default: return c.number;
+    }
+}
+} // namespace
+
 bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
 {
     if (a.type == proto::kNull || b.type == proto::kNull)
         return a.type == proto::kNull && b.type != proto::kNull;
+    // A column of mixed values (a spreadsheet's): numbers by value, before text.
+    if (a.type != b.type && (IsNumeric(a.type) || IsNumeric(b.type))) {
+        if (IsNumeric(a.type) && IsNumeric(b.type))
+            return CompareNumbers(NumberOf(a), NumberOf(b)) < 0;
+        return IsNumeric(a.type);
+    }
     switch (a.type) {
     case proto::kInteger:
     case proto::kMoney: return a.integer < b.integer;

@@ -25,6 +25,7 @@ QString Texts::Error(const db::Error& error)
     case ErrorCode::NoCurrentRecord: return tr("查询没有当前记录");
     case ErrorCode::ReaderMissing: return tr("找不到数据库读取程序：%1").arg(arg(0));
     case ErrorCode::Cancelled: return tr("读取已取消");
+    case ErrorCode::UnknownFormat: return tr("无法识别的文件格式：%1").arg(arg(0));
     }
     return tr("读取数据时出错");
 }

@@ -10,9 +10,9 @@
 // treated as damaged.
 //
 // Requests are the command line:
-//   quvelin-mdbreader tables <file>          -> Table frames
-//   quvelin-mdbreader fields <file> <table>  -> Field frames
-//   quvelin-mdbreader rows   <file> <table>  -> Field frames, then Row frames
+//   quvelin-reader tables <file>          -> Table frames
+//   quvelin-reader fields <file> <table>  -> Field frames
+//   quvelin-reader rows   <file> <table>  -> Field frames, then Row frames
 
 #include <cstdint>
 
@@ -39,7 +39,9 @@ enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1 };
 //   Text      u32 length, UTF-8 bytes
 //   Binary    u32 length, raw bytes
 //   Text16    u32 length, UTF-16LE bytes (a Text field's value, unconverted)
-// A Field frame carries the column's type, never Null or Text16.
+// A Field frame carries the column's type, never Null or Text16. A column
+// of type Any (a spreadsheet's, which has no declared type) holds values of
+// every type, each carrying its own.
 enum ValueType : uint8_t {
     kNull = 0,
     kInteger = 1,
@@ -51,6 +53,7 @@ enum ValueType : uint8_t {
     kText = 7,
     kBinary = 8,
     kText16 = 9,
+    kAny = 10,
 };
 
 enum FailureCode : uint8_t {
@@ -60,6 +63,7 @@ enum FailureCode : uint8_t {
     kTableNotFound = 4,
     kTableUnreadable = 5, // definition or columns cannot be read
     kValueTooLong = 6,    // a text value exceeds the reader's buffer
+    kUnsupportedFormat = 7, // no source reads files of this kind
 };
 
 // Address-space limit the reader sets on itself before touching the file.

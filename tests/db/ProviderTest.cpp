@@ -247,12 +247,12 @@ TEST_F(ProviderTest, AMissingReaderIsReportedByName)
     def.tables.push_back(ReadingsTable(u"ziyinku", 1));
     const auto file = Write(def);
     const std::filesystem::path reader = ReaderExecutable();
-    SetReaderExecutable(folder / "quvelin-mdbreader");
+    SetReaderExecutable(folder / "quvelin-reader");
     Connection connection;
     const Status status = ConnectChosenDatabase(connection, file);
     SetReaderExecutable(reader);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error(), errors::ReaderMissing(folder / "quvelin-mdbreader"));
+    EXPECT_EQ(status.error(), errors::ReaderMissing(folder / "quvelin-reader"));
     EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
 }
 

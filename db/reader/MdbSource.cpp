@@ -1,13 +1,10 @@
-// quvelin-mdbreader: the only code of the program that runs libmdb.
-//
-// libmdb can crash, loop forever or allocate without bound on a damaged
-// file, so it runs here, in a process of its own, which answers one request
-// and ends. The program reads the answer from our standard output
-// (db/reader/Protocol.h) and kills us if we take too long; a limit on our
-// address space turns unbounded allocation into a quick abort.
+// Access databases (.mdb), read through libmdb: the only code of the program
+// that runs it. libmdb can crash, loop forever or allocate without bound on a
+// damaged file, which is why it runs only inside the reader process.
 
 #include "db/reader/Answer.h"
 #include "db/reader/Protocol.h"
+#include "db/reader/Source.h"
 
 // glib first: mdbtools.h includes it inside extern "C", where its C++
 // parts do not compile.
@@ -15,20 +12,12 @@
 #include <mdbtools.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <errno.h>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -254,40 +243,13 @@ void ReadTable(MdbHandle* mdb, MdbCatalogEntry* entry, bool withRows)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace quvelin::db::reader {
+
+void AnswerFromAccess(Request request, const char* path, const char* table)
 {
-    // First of all: a damaged file can make libmdb allocate without end.
-    const rlimit limit{kReaderAddressSpaceLimit, kReaderAddressSpaceLimit};
-    setrlimit(RLIMIT_AS, &limit);
-    std::signal(SIGPIPE, SIG_IGN);
-    // Should the program end while we loop (killed while it waits for us),
-    // nobody kills us: end with it, and in any case once we have used the
-    // processor for as long as the program would have waited.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    struct stat info {};
-    const uint64_t fileSize = argc >= 3 && stat(argv[2], &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
-    const rlim_t seconds = static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize) / 1000 + 1);
-    const rlimit cpu{seconds, seconds + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
-
-    // libmdb prints diagnostics on standard output when told to; the answer
-    // travels on a descriptor of its own, and standard output goes nowhere.
-    const int answer = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
-        _exit(4);
-    close(nowhere);
-    out.SetDescriptor(answer);
-
-    const std::string_view command = argc >= 3 ? argv[1] : "";
-    const bool listTables = command == "tables" && argc == 3;
-    const bool readTable = (command == "fields" || command == "rows") && argc == 4;
-    if (!listTables && !readTable)
-        Finish(kBadRequest, command);
-
-    std::unique_ptr<MdbHandle, HandleCloser> mdb(mdb_open(argv[2], MDB_NOFLAGS));
+    std::unique_ptr<MdbHandle, HandleCloser> mdb(mdb_open(path, MDB_NOFLAGS));
     if (!mdb)
-        Finish(kCannotOpen, argv[2]);
+        Finish(kCannotOpen, path);
 
     // libmdb decodes Jet 4 text as UCS-2, which turns every character beyond
     // the Basic Multilingual Plane into "??". UTF-16 keeps surrogate pairs.
@@ -303,17 +265,16 @@ int main(int argc, char** argv)
 
     GPtrArray* catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalog)
-        Finish(kCatalogUnreadable, argv[2]);
+        Finish(kCatalogUnreadable, path);
 
-    if (listTables) {
+    if (request == Request::Tables) {
         ListTables(catalog);
-    } else {
-        MdbCatalogEntry* entry = FindTable(catalog, argv[3]);
-        if (!entry)
-            Finish(kTableNotFound, argv[3]);
-        ReadTable(mdb.get(), entry, command == "rows");
+        return;
     }
-    out.Frame(kEnd, {});
-    out.Flush();
-    return 0;
+    MdbCatalogEntry* entry = FindTable(catalog, table);
+    if (!entry)
+        Finish(kTableNotFound, table);
+    ReadTable(mdb.get(), entry, request == Request::Rows);
 }
+
+} // namespace quvelin::db::reader

@@ -1,0 +1,90 @@
+// quvelin-reader: the only process of the program that parses a file.
+//
+// Parsers of untrusted files (libmdb above all) can crash, loop forever or
+// allocate without bound on a damaged file, so they run here, in a process of
+// their own, which answers one request and ends. The program reads the answer
+// from our answer descriptor (db/reader/Protocol.h) and kills us if we take
+// too long; a limit on our address space turns unbounded allocation into a
+// quick abort.
+
+#include "db/FileFormat.h"
+#include "db/reader/Answer.h"
+#include "db/reader/Protocol.h"
+#include "db/reader/Source.h"
+
+#include <csignal>
+#include <cstdint>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quvelin::db;
+using namespace quvelin::db::protocol;
+using namespace quvelin::db::reader;
+
+namespace {
+
+FileFormat FormatOf(const char* path)
+{
+    uint8_t head[32] = {};
+    ssize_t got = 0;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        got = read(fd, head, sizeof head);
+        close(fd);
+    }
+    return JudgeFormat(std::span<const uint8_t>(head, got > 0 ? static_cast<size_t>(got) : 0), path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // First of all: a damaged file can make a parser allocate without end.
+    const rlimit limit{kReaderAddressSpaceLimit, kReaderAddressSpaceLimit};
+    setrlimit(RLIMIT_AS, &limit);
+    std::signal(SIGPIPE, SIG_IGN);
+    // Should the program end while we loop (killed while it waits for us),
+    // nobody kills us: end with it, and in any case once we have used the
+    // processor for as long as the program would have waited.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    struct stat info {};
+    const uint64_t fileSize = argc >= 3 && stat(argv[2], &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    const rlim_t seconds = static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize) / 1000 + 1);
+    const rlimit cpu{seconds, seconds + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+
+    // Libraries may print diagnostics on standard output; the answer travels
+    // on a descriptor of its own, and standard output goes nowhere.
+    const int answer = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (answer < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0)
+        _exit(4);
+    close(nowhere);
+    out.SetDescriptor(answer);
+
+    const std::string_view command = argc >= 3 ? argv[1] : "";
+    Request request;
+    if (command == "tables" && argc == 3)
+        request = Request::Tables;
+    else if (command == "fields" && argc == 4)
+        request = Request::Fields;
+    else if (command == "rows" && argc == 4)
+        request = Request::Rows;
+    else
+        Finish(kBadRequest, command);
+    const char* path = argv[2];
+    const char* table = argc == 4 ? argv[3] : "";
+
+    switch (FormatOf(path)) {
+    case FileFormat::Access: AnswerFromAccess(request, path, table); break;
+    default: Finish(kUnsupportedFormat, path);
+    }
+    out.Frame(kEnd, {});
+    out.Flush();
+    return 0;
+}

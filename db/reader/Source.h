@@ -1,0 +1,15 @@
+#pragma once
+// A source answers one request about one file of its format. It writes to
+// `out` (Answer.h): Table frames for Tables; Field frames for Fields; Field
+// frames, then one Row frame per record in stored order, for Rows. On any
+// failure it calls Finish(), which ends the process; it returns only after
+// a complete answer (the End frame is written by the caller).
+
+namespace quvelin::db::reader {
+
+enum class Request { Tables, Fields, Rows };
+
+// .mdb (and what libmdb reads of .accdb).
+void AnswerFromAccess(Request request, const char* path, const char* table);
+
+} // namespace quvelin::db::reader
