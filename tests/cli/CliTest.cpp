@@ -1,0 +1,286 @@
+// quvelin-cli as a user runs it: the real executable, its output, its
+// messages and its exit status.
+
+#include "../db/Fixtures.h"
+
+#include "core/Steps.h"
+#include "core/Text.h"
+#include "db/Load.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace quvelin {
+namespace {
+
+using testing::DbTest;
+using testing::ReadingsTable;
+namespace mw = mdbwriter;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class CliTest : public DbTest {
+protected:
+    // Runs quvelin-cli with `args` (each quoted for the shell), `input` on
+    // its standard input.
+    Outcome Cli(const std::vector<std::string>& args, const std::string& input = {})
+    {
+        std::string command = Quote(QUVELIN_CLI);
+        for (const auto& a : args)
+            command += " " + Quote(a);
+        const auto in = folder / "stdin.txt", err = folder / "stderr.txt";
+        std::ofstream(in, std::ios::binary) << input;
+        command += " <" + Quote(in.string()) + " 2>" + Quote(err.string());
+        Outcome outcome;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe)
+            return outcome;
+        std::array<char, 65536> buffer;
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            outcome.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(err, std::ios::binary);
+        outcome.err.assign(std::istreambuf_iterator<char>(e), {});
+        return outcome;
+    }
+
+    std::string Orders(const std::string& text, const std::string& name = "orders.txt")
+    {
+        const auto file = folder / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+
+    // The readings as the window loads them on tab 2, sorted with the same
+    // orders and mode, for comparison.
+    WorkingTables Sorted(const std::filesystem::path& file, const db::LoadSpec& spec, const char16_t* orders[3],
+                         int mode, std::u16string* sortedText = nullptr)
+    {
+        WorkingTables tables;
+        db::Connection connection;
+        EXPECT_TRUE(db::ConnectChosenDatabase(connection, file).ok());
+        db::Query query(connection);
+        EXPECT_TRUE(db::LoadRecords(query, spec, db::GridColumns::ChosenFields, tables).ok());
+        ReadSortOrders(tables, orders[0], orders[1], orders[2]);
+        auto sorted = SortStep(tables, mode);
+        if (sortedText && std::holds_alternative<SortOutcome>(sorted))
+            *sortedText = std::get<SortOutcome>(sorted).text;
+        return tables;
+    }
+};
+
+std::string Lf(std::u16string_view text)
+{
+    std::string utf8 = ToUtf8(text), lf;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+            lf += utf8[i];
+    return lf + "\n";
+}
+
+mw::TableDef Dialect()
+{
+    // A small dialect table under a name with a space and a character
+    // beyond the BMP, with fields named otherwise than the default table's.
+    mw::TableDef table{u"字 表𠊎",
+                       {{u"编号", mw::ColumnType::Long},
+                        {u"字", mw::ColumnType::Text, 8},
+                        {u"声母", mw::ColumnType::Text, 8},
+                        {u"韵母", mw::ColumnType::Text, 8},
+                        {u"声调", mw::ColumnType::Text, 8}},
+                       {}};
+    const char16_t* rows[][4] = {
+        {u"巴", u"p", u"a", u"33"}, {u"疤", u"p", u"a", u"33"}, {u"把", u"p", u"a", u"55"}, {u"爸", u"p", u"a", u"21"},
+        {u"打", u"t", u"a", u"55"}, {u"波", u"p", u"o", u"33"}, {u"玻", u"p", u"o", u"33"}, {u"簸", u"p", u"o", u"55"},
+        {u"哥", u"k", u"o", u"33"}, {u"𠮶", u"k", u"o", u"55"},
+    };
+    int id = 1;
+    for (auto& r : rows)
+        table.rows.push_back({mw::Value(id++), mw::Value(std::u16string(r[0])), mw::Value(std::u16string(r[1])),
+                              mw::Value(std::u16string(r[2])), mw::Value(std::u16string(r[3]))});
+    return table;
+}
+
+const std::string kFields = "编号,字,声母,韵母,声调";
+
+TEST_F(CliTest, ListsTablesAndFieldsAndTheInventory)
+{
+    mw::DatabaseDef def;
+    def.tables = {ReadingsTable(u"ziyinku", 3), Dialect()};
+    const std::string file = Write(def).string();
+
+    Outcome tables = Cli({"tables", file});
+    EXPECT_EQ(tables.status, 0) << tables.err;
+    EXPECT_EQ(tables.out, "MSysAccessObjects\nziyinku\n字 表𠊎\n");
+
+    Outcome fields = Cli({"fields", file, "字 表𠊎"});
+    EXPECT_EQ(fields.status, 0) << fields.err;
+    EXPECT_EQ(fields.out, "编号\n字\n声母\n韵母\n声调\n");
+
+    Outcome inventory = Cli({"inventory", file, "--table", "字 表𠊎", "--fields", kFields});
+    EXPECT_EQ(inventory.status, 0) << inventory.err;
+    EXPECT_EQ(inventory.out, "声：p t k\n韵：a o\n调：33 55 21\n");
+
+    Outcome json = Cli({"inventory", file, "--table", "字 表𠊎", "--fields", kFields, "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"records\": 10"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"count\": 7,\n            \"item\": \"p\""), std::string::npos) << json.out;
+}
+
+TEST_F(CliTest, SortsAndLaysOutEveryModeAsTheStepsDo)
+{
+    mw::DatabaseDef def;
+    def.tables = {Dialect()};
+    const auto file = Write(def);
+    const std::string orders = Orders("p t k\n a  o \r\n33\u300055 21\n\n");
+    const char16_t* lists[3] = {u"p t k", u"a o", u"33 55 21"};
+    const db::LoadSpec spec{u"字 表𠊎", {u"编号", u"字", u"声母", u"韵母", u"声调"}};
+    for (int mode = 0; mode < 6; ++mode) {
+        SCOPED_TRACE(mode);
+        std::u16string sortedText;
+        WorkingTables tables = Sorted(file, spec, lists, mode, &sortedText);
+        const std::u16string vertical = std::get<std::u16string>(VerticalTableStep(tables, mode));
+        const std::string modeArg = mode % 2 ? std::to_string(mode) : ToUtf8(std::u16string(
+            std::array<const char16_t*, 6>{u"韵－声－调", u"", u"声-韵-调", u"", u"调－韵－声", u""}[mode]));
+
+        Outcome sorted = Cli({"sorted", file.string(), "--table", "字 表𠊎", "--fields", kFields, "--orders", orders,
+                              "--mode", modeArg});
+        EXPECT_EQ(sorted.status, 0) << sorted.err;
+        EXPECT_EQ(sorted.out, Lf(sortedText));
+
+        Outcome syllabary = Cli({"syllabary", file.string(), "--table", "字 表𠊎", "--fields", kFields, "--orders",
+                                 orders, "--mode", modeArg});
+        EXPECT_EQ(syllabary.status, 0) << syllabary.err;
+        EXPECT_EQ(syllabary.out, Lf(vertical));
+
+        // --crlf gives the pane's text exactly, with no line end added.
+        Outcome crlf = Cli({"syllabary", file.string(), "--table", "字 表𠊎", "--fields", kFields, "--orders",
+                            orders, "--mode", modeArg, "--crlf"});
+        EXPECT_EQ(crlf.out, ToUtf8(vertical));
+    }
+}
+
+TEST_F(CliTest, OrdersFromStandardInputAndInlineLists)
+{
+    mw::DatabaseDef def;
+    def.tables = {Dialect()};
+    const std::string file = Write(def).string();
+    const std::vector<std::string> base = {"syllabary", file, "--table", "字 表𠊎", "--fields", kFields};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    const std::string expected = "o\n\nk[55]𠮶[33]哥\np[55]簸[33]波玻\n";
+
+    Outcome piped = Cli(with({"--orders", "-"}), "\xEF\xBB\xBF" "k p\no\n55 33\n");
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, expected);
+
+    Outcome inline3 = Cli(with({"--initials", "k p", "--finals", "o", "--tones", "55\t33"}));
+    EXPECT_EQ(inline3.status, 0) << inline3.err;
+    EXPECT_EQ(inline3.out, expected);
+
+    // An inline list stands in for its line of the file.
+    Outcome mixed = Cli(with({"--orders", Orders("p\no\n55 33\n"), "--initials", "k p"}));
+    EXPECT_EQ(mixed.out, expected);
+}
+
+TEST_F(CliTest, RefusesWhatTheWindowRefusesInItsWords)
+{
+    mw::DatabaseDef def;
+    def.tables = {Dialect(), ReadingsTable(u"seven", 7), ReadingsTable(u"one", 1)};
+    const auto file = Write(def);
+    const std::string f = file.string();
+    const std::string orders = Orders("p t k\na o\n33 55 21\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"sorted", f, "--table", "one", "--orders", orders}, "您还没有生成同音字汇，不能进行这步操作！\n"},
+        {{"syllabary", f, "--table", "字 表𠊎", "--fields", kFields, "--initials", "x", "--finals", "y", "--tones",
+          "z"},
+         "您还没有排序同音字汇，不能进行这步操作！\n"},
+        {{"inventory", f, "--table", "seven"}, "记录少于8条，不能分析声、韵、调。\n"},
+        {{"inventory", f, "--table", "nothere"}, "数据库中找不到表：nothere\n"},
+        {{"inventory", f, "--table", "seven", "--fields", "ID,zimu,sheng,yun,tone"}, "表“seven”中找不到字段：tone\n"},
+        {{"tables", (folder / "missing.mdb").string()}, "数据库文件不存在：" + (folder / "missing.mdb").string() + "\n"},
+        {{"sorted", f, "--table", "seven", "--orders", (folder / "none.txt").string()},
+         "无法读取排序文件：" + (folder / "none.txt").string() + "\n"},
+        {{"sorted", f, "--table", "seven", "--orders", Orders("a\nb\nc\nd\n", "four.txt")},
+         "排序文件应只有三行（声母、韵母、声调）：" + (folder / "four.txt").string() + "\n"},
+        {{"sorted", f, "--table", "seven", "--orders", Orders("p\xFF\n", "latin1.txt")},
+         "排序文件不是 UTF-8 文本：" + (folder / "latin1.txt").string() + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args.back());
+        Outcome o = Cli(c.args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(CliTest, ADamagedFileIsADamagedFile)
+{
+    const auto samples = testing::SamplesFolder();
+    if (samples.empty())
+        GTEST_SKIP() << "the shared .mdb samples are not there";
+    const auto file = samples / "damaged" / "segv-catalog-map.mdb";
+    Watch(file);
+    Outcome o = Cli({"inventory", file.string()});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "数据库文件已损坏或无法读取：" + file.string() + "\n");
+}
+
+TEST_F(CliTest, AWrongCommandLinePrintsUsage)
+{
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"frobnicate", "x.mdb"},
+        {"tables"},
+        {"tables", "a.mdb", "b.mdb"},
+        {"fields", "a.mdb"},
+        {"sorted", "a.mdb"},                              // no orders
+        {"sorted", "a.mdb", "--orders"},                  // no value
+        {"sorted", "a.mdb", "--orders", "o", "--mode", "9"},
+        {"sorted", "a.mdb", "--orders", "o", "--mode", "韵－韵－调"},
+        {"inventory", "a.mdb", "--fields", "ID,zimu"},
+        {"inventory", "a.mdb", "--frobnicate"},
+    };
+    for (const auto& args : wrong) {
+        Outcome o = Cli(args);
+        EXPECT_EQ(o.status, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_NE(o.err.find("用法："), std::string::npos);
+        EXPECT_EQ(o.out, "");
+    }
+    Outcome help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("用法：", 0), 0u);
+    Outcome version = Cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quvelin-cli ", 0), 0u);
+}
+
+} // namespace
+} // namespace quvelin

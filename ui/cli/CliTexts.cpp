@@ -1,0 +1,52 @@
+#include "ui/cli/CliTexts.h"
+
+namespace quvelin::cli {
+
+QString CliTexts::Usage()
+{
+    return tr("用法：\n"
+              "  quvelin-cli tables 文件\n"
+              "  quvelin-cli fields 文件 表名\n"
+              "  quvelin-cli inventory 文件 [--table 表名] [--fields ID,字目,声,韵,调]\n"
+              "  quvelin-cli sorted 文件 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
+              "  quvelin-cli syllabary 文件 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
+              "\n"
+              "选项：\n"
+              "  --table 表名        要读的表（默认 ziyinku）\n"
+              "  --fields A,B,C,D,E  ID、字目、声、韵、调的字段名（默认 ID,zimu,sheng,yun,diao）\n"
+              "  --orders 文件       三行 UTF-8 文本：声母、韵母、声调的排序；“-”为标准输入\n"
+              "  --initials 列表     声母的排序（代替排序文件的第一行）\n"
+              "  --finals 列表       韵母的排序（代替第二行）\n"
+              "  --tones 列表        声调的排序（代替第三行）\n"
+              "  --mode 方式         排序方式：0 到 5，或 韵－声－调、韵－调－声、声－韵－调、\n"
+              "                      声－调－韵、调－韵－声、调－声－韵（默认 0）\n"
+              "  --crlf              行尾用 CR LF，与窗口中的文字完全相同\n"
+              "  --json              输出结构化的结果（JSON）\n"
+              "  --help              显示本说明\n"
+              "  --version           显示版本\n");
+}
+
+QString CliTexts::Version() { return tr("quvelin-cli %1").arg(QCoreApplication::applicationVersion()); }
+QString CliTexts::UnknownCommand(const QString& command) { return tr("未知的命令：%1").arg(command); }
+QString CliTexts::UnknownOption(const QString& option) { return tr("未知的选项：%1").arg(option); }
+QString CliTexts::MissingValue(const QString& option) { return tr("选项 %1 缺少值").arg(option); }
+QString CliTexts::MissingArguments(const QString& command) { return tr("命令 %1 缺少参数").arg(command); }
+QString CliTexts::TooManyArguments(const QString& command) { return tr("命令 %1 的参数过多").arg(command); }
+QString CliTexts::BadFields(const QString& value)
+{
+    return tr("--fields 应是以逗号分开的五个字段名（ID、字目、声、韵、调）：%1").arg(value);
+}
+QString CliTexts::BadMode(const QString& value) { return tr("排序方式无效：%1").arg(value); }
+QString CliTexts::NoOrders() { return tr("请用 --orders 给出排序文件，或用 --initials、--finals、--tones 给出排序"); }
+QString CliTexts::OrdersUnreadable(const QString& file) { return tr("无法读取排序文件：%1").arg(file); }
+QString CliTexts::OrdersNotUtf8(const QString& file) { return tr("排序文件不是 UTF-8 文本：%1").arg(file); }
+QString CliTexts::OrdersTooManyLines(const QString& file)
+{
+    return tr("排序文件应只有三行（声母、韵母、声调）：%1").arg(file);
+}
+QString CliTexts::TooFewToAnalyse() { return tr("记录少于8条，不能分析声、韵、调。"); }
+QString CliTexts::InitialsLabel() { return tr("声："); }
+QString CliTexts::FinalsLabel() { return tr("韵："); }
+QString CliTexts::TonesLabel() { return tr("调："); }
+
+} // namespace quvelin::cli

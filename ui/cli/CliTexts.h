@@ -1,0 +1,32 @@
+#pragma once
+// The command line's own words; the words it shares with the window (errors
+// of files, step reports and refusals) come from ui/Texts.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace quvelin::cli {
+
+class CliTexts {
+    Q_DECLARE_TR_FUNCTIONS(CliTexts)
+public:
+    static QString Usage();
+    static QString Version();
+    static QString UnknownCommand(const QString& command);
+    static QString UnknownOption(const QString& option);
+    static QString MissingValue(const QString& option);
+    static QString MissingArguments(const QString& command);
+    static QString TooManyArguments(const QString& command);
+    static QString BadFields(const QString& value);
+    static QString BadMode(const QString& value);
+    static QString NoOrders();
+    static QString OrdersUnreadable(const QString& file);
+    static QString OrdersNotUtf8(const QString& file);
+    static QString OrdersTooManyLines(const QString& file);
+    static QString TooFewToAnalyse();
+    static QString InitialsLabel();
+    static QString FinalsLabel();
+    static QString TonesLabel();
+};
+
+} // namespace quvelin::cli

@@ -1,0 +1,120 @@
+#include "ui/cli/CommandLine.h"
+
+#include "core/SortOrders.h"
+#include "ui/Texts.h"
+#include "ui/cli/CliTexts.h"
+
+namespace quvelin::cli {
+
+std::optional<int> ParseMode(const QString& text)
+{
+    bool number = false;
+    const int index = text.toInt(&number);
+    if (number)
+        return index >= 0 && index < kSortModeCount ? std::optional<int>(index) : std::nullopt;
+    QString wide = text.trimmed();
+    wide.replace(QLatin1Char('-'), QChar(0xFF0D));
+    for (int m = 0; m < kSortModeCount; ++m)
+        if (wide == ui::Texts::Mode(m))
+            return m;
+    return std::nullopt;
+}
+
+std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
+{
+    Request request;
+    QStringList positional;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const auto value = [&](QString& into) -> bool {
+            if (i + 1 >= arguments.size())
+                return false;
+            into = arguments[++i];
+            return true;
+        };
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            request.command = Command::Help;
+            return request;
+        }
+        if (a == QLatin1String("--version")) {
+            request.command = Command::Version;
+            return request;
+        }
+        if (a == QLatin1String("--crlf")) {
+            request.crlf = true;
+        } else if (a == QLatin1String("--json")) {
+            request.json = true;
+        } else if (a == QLatin1String("--table")) {
+            if (!value(request.table))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--fields")) {
+            QString list;
+            if (!value(list))
+                return CliTexts::MissingValue(a);
+            const QStringList fields = list.split(QLatin1Char(','));
+            if (fields.size() != 5)
+                return CliTexts::BadFields(list);
+            request.fields = fields;
+        } else if (a == QLatin1String("--orders")) {
+            if (!value(request.ordersFile))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--initials") || a == QLatin1String("--finals")
+                   || a == QLatin1String("--tones")) {
+            QString list;
+            if (!value(list))
+                return CliTexts::MissingValue(a);
+            (a == QLatin1String("--initials") ? request.initials
+             : a == QLatin1String("--finals") ? request.finals
+                                              : request.tones) = list;
+        } else if (a == QLatin1String("--mode")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            const auto mode = ParseMode(text);
+            if (!mode)
+                return CliTexts::BadMode(text);
+            request.mode = *mode;
+        } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
+            return CliTexts::UnknownOption(a);
+        } else if (a == QLatin1String("--")) {
+            positional += arguments.mid(i + 1);
+            break;
+        } else {
+            positional << a;
+        }
+    }
+    if (positional.isEmpty())
+        return CliTexts::MissingArguments(QString());
+
+    const QString name = positional.takeFirst();
+    qsizetype wanted = 1;
+    if (name == QLatin1String("tables")) {
+        request.command = Command::Tables;
+    } else if (name == QLatin1String("fields")) {
+        request.command = Command::Fields;
+        wanted = 2;
+    } else if (name == QLatin1String("inventory")) {
+        request.command = Command::Inventory;
+    } else if (name == QLatin1String("sorted")) {
+        request.command = Command::Sorted;
+    } else if (name == QLatin1String("syllabary")) {
+        request.command = Command::Syllabary;
+    } else {
+        return CliTexts::UnknownCommand(name);
+    }
+    if (positional.size() < wanted)
+        return CliTexts::MissingArguments(name);
+    if (positional.size() > wanted)
+        return CliTexts::TooManyArguments(name);
+    request.file = positional[0];
+    if (request.command == Command::Fields)
+        request.table = positional[1];
+
+    const bool sorts = request.command == Command::Sorted || request.command == Command::Syllabary;
+    const bool inline3 = request.initials && request.finals && request.tones;
+    if (sorts && request.ordersFile.isEmpty() && !inline3)
+        return CliTexts::NoOrders();
+    return request;
+}
+
+} // namespace quvelin::cli

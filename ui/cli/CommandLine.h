@@ -1,0 +1,34 @@
+#pragma once
+// What the user asked of quvelin-cli, read from its arguments.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace quvelin::cli {
+
+enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary };
+
+struct Request {
+    Command command = Command::Help;
+    QString file;
+    QString table;                // empty: method one's table
+    std::optional<QStringList> fields; // ID, character, initial, final, tone
+    QString ordersFile;           // "-" for standard input
+    std::optional<QString> initials, finals, tones; // inline lists
+    int mode = 0;
+    bool crlf = false;
+    bool json = false;
+};
+
+// Everything after the program name. A wrong command line gives the reason,
+// for the usage message.
+std::variant<Request, QString> ParseCommandLine(const QStringList& arguments);
+
+// The index of a mode given as a number or as its name ("韵－声－调", with
+// full-width or ASCII hyphens); nullopt when it is neither.
+std::optional<int> ParseMode(const QString& text);
+
+} // namespace quvelin::cli

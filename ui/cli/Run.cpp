@@ -1,0 +1,251 @@
+#include "ui/cli/Run.h"
+
+#include "core/Inventory.h"
+#include "core/SortOrders.h"
+#include "core/Steps.h"
+#include "core/Text.h"
+#include "db/Load.h"
+#include "ui/QtText.h"
+#include "ui/Texts.h"
+#include "ui/cli/CliTexts.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <string>
+
+namespace quvelin::cli {
+
+namespace {
+
+std::filesystem::path PathOf(const QString& argument)
+{
+    // The bytes the user gave, whatever their encoding.
+    const QByteArray bytes = QFile::encodeName(argument);
+    return std::filesystem::path(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void Write(std::FILE* to, std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), to); }
+
+void WriteLine(std::FILE* to, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    Write(to, std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    Write(to, "\n");
+}
+
+// A step's text: as the pane holds it with --crlf, else with LF line ends
+// and a final line end.
+void WriteText(std::FILE* to, std::u16string_view text, bool crlf)
+{
+    std::string utf8 = ToUtf8(text);
+    if (!crlf) {
+        std::string lf;
+        lf.reserve(utf8.size() + 1);
+        for (size_t i = 0; i < utf8.size(); ++i)
+            if (!(utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n'))
+                lf.push_back(utf8[i]);
+        lf.push_back('\n');
+        utf8.swap(lf);
+    }
+    Write(to, utf8);
+}
+
+void WriteJson(std::FILE* to, const QJsonObject& object)
+{
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    Write(to, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QJsonArray Strings(const std::vector<std::u16string>& values)
+{
+    QJsonArray array;
+    for (const auto& v : values)
+        array.append(ui::ToQString(v));
+    return array;
+}
+
+int Fail(const Streams& s, const QString& message)
+{
+    WriteLine(s.err, message);
+    return 1;
+}
+
+// Reads the three order lists: the file (or standard input), then the
+// inline lists over it.
+std::optional<QString> ReadOrders(const Request& request, const Streams& s, std::u16string texts[3])
+{
+    if (!request.ordersFile.isEmpty()) {
+        QByteArray bytes;
+        if (request.ordersFile == QLatin1String("-")) {
+            QFile in;
+            if (!in.open(s.in, QIODevice::ReadOnly))
+                return CliTexts::OrdersUnreadable(request.ordersFile);
+            bytes = in.readAll();
+        } else {
+            QFile in(request.ordersFile);
+            if (!in.open(QIODevice::ReadOnly))
+                return CliTexts::OrdersUnreadable(request.ordersFile);
+            bytes = in.readAll();
+        }
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        const auto text = DecodeUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        if (!text)
+            return CliTexts::OrdersNotUtf8(request.ordersFile);
+        size_t line = 0, start = 0;
+        for (;;) {
+            const size_t end = text->find(u'\n', start);
+            const std::u16string_view piece = std::u16string_view(*text).substr(start, end - start);
+            if (line < 3)
+                texts[line] = piece;
+            else if (!IsBlank(piece))
+                return CliTexts::OrdersTooManyLines(request.ordersFile);
+            ++line;
+            if (end == std::u16string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    if (request.initials)
+        texts[0] = ui::ToU16(*request.initials);
+    if (request.finals)
+        texts[1] = ui::ToU16(*request.finals);
+    if (request.tones)
+        texts[2] = ui::ToU16(*request.tones);
+    return std::nullopt;
+}
+
+QJsonArray InventoryJson(const Column& items, const Column& values)
+{
+    const std::vector<size_t> counts = CountOccurrences(values, items);
+    QJsonArray array;
+    for (size_t i = 0; i < items.size(); ++i)
+        array.append(QJsonObject{{QStringLiteral("item"), ui::ToQString(items[i])},
+                                 {QStringLiteral("count"), static_cast<qint64>(counts[i])}});
+    return array;
+}
+
+QString JoinItems(const Column& items)
+{
+    QStringList list;
+    for (std::u16string_view item : items)
+        list << ui::ToQString(item);
+    return list.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+int Run(const Request& request, const Streams& s)
+{
+    switch (request.command) {
+    case Command::Help:
+        Write(s.out, CliTexts::Usage().toUtf8().toStdString());
+        return 0;
+    case Command::Version:
+        WriteLine(s.out, CliTexts::Version());
+        return 0;
+    default:
+        break;
+    }
+
+    db::Connection connection;
+    if (db::Status status = db::ConnectChosenDatabase(connection, PathOf(request.file)); !status)
+        return Fail(s, ui::Texts::Error(status.error()));
+
+    if (request.command == Command::Tables) {
+        auto tables = connection.ListTables();
+        if (!tables)
+            return Fail(s, ui::Texts::Error(tables.error()));
+        const auto names = db::VisibleTableNames(*tables);
+        if (request.json)
+            WriteJson(s.out, QJsonObject{{QStringLiteral("tables"), Strings(names)}});
+        else
+            for (const auto& name : names)
+                WriteLine(s.out, ui::ToQString(name));
+        return 0;
+    }
+    if (request.command == Command::Fields) {
+        auto fields = connection.ListFields(ui::ToU16(request.table));
+        if (!fields)
+            return Fail(s, ui::Texts::Error(fields.error()));
+        if (request.json)
+            WriteJson(s.out, QJsonObject{{QStringLiteral("fields"), Strings(*fields)}});
+        else
+            for (const auto& name : *fields)
+                WriteLine(s.out, ui::ToQString(name));
+        return 0;
+    }
+
+    // Step 1, on the table and fields given, else method one's.
+    db::LoadSpec spec = db::MethodOneSpec();
+    if (!request.table.isEmpty())
+        spec.table = ui::ToU16(request.table);
+    if (request.fields)
+        for (size_t i = 0; i < spec.fields.size(); ++i)
+            spec.fields[i] = ui::ToU16((*request.fields)[static_cast<qsizetype>(i)]);
+    WorkingTables tables;
+    db::Query query(connection);
+    if (auto loaded = db::LoadRecords(query, spec, db::GridColumns::ChosenFields, tables); !loaded)
+        return Fail(s, ui::Texts::Error(loaded.error()));
+
+    if (request.command == Command::Inventory) {
+        auto result = AnalyseStep(tables);
+        const auto* inventory = std::get_if<InventoryTexts>(&result);
+        if (!inventory)
+            return Fail(s, CliTexts::TooFewToAnalyse());
+        if (request.json) {
+            WriteJson(s.out, QJsonObject{
+                                 {QStringLiteral("records"), static_cast<qint64>(tables.YunArray.size())},
+                                 {QStringLiteral("initials"), InventoryJson(inventory->initials, tables.ShengArray)},
+                                 {QStringLiteral("finals"), InventoryJson(inventory->finals, tables.YunArray)},
+                                 {QStringLiteral("tones"), InventoryJson(inventory->tones, tables.DiaoArray)},
+                             });
+        } else {
+            WriteLine(s.out, CliTexts::InitialsLabel() + JoinItems(inventory->initials));
+            WriteLine(s.out, CliTexts::FinalsLabel() + JoinItems(inventory->finals));
+            WriteLine(s.out, CliTexts::TonesLabel() + JoinItems(inventory->tones));
+        }
+        return 0;
+    }
+
+    // Steps 3 and 4.
+    std::u16string orders[3];
+    if (auto error = ReadOrders(request, s, orders))
+        return Fail(s, *error);
+    ReadSortOrders(tables, orders[0], orders[1], orders[2]);
+    auto sorted = SortStep(tables, request.mode);
+    if (const auto* refusal = std::get_if<StepRefusal>(&sorted))
+        return Fail(s, ui::Texts::Refusal(*refusal));
+    const SortOutcome& outcome = std::get<SortOutcome>(sorted);
+
+    if (request.command == Command::Sorted) {
+        if (request.json) {
+            const auto& t = tables.SortedTable;
+            QJsonArray rows;
+            for (size_t r = 0; r < t[kSortedID].size(); ++r)
+                rows.append(QJsonObject{{QStringLiteral("id"), ui::ToQString(t[kSortedID][r])},
+                                        {QStringLiteral("character"), ui::ToQString(t[kSortedZimu][r])},
+                                        {QStringLiteral("initial"), ui::ToQString(t[kSortedSheng][r])},
+                                        {QStringLiteral("final"), ui::ToQString(t[kSortedYun][r])},
+                                        {QStringLiteral("tone"), ui::ToQString(t[kSortedDiao][r])}});
+            WriteJson(s.out, QJsonObject{{QStringLiteral("mode"), ui::Texts::Mode(request.mode)},
+                                         {QStringLiteral("count"), outcome.count},
+                                         {QStringLiteral("rows"), rows}});
+        } else {
+            WriteText(s.out, outcome.text, request.crlf);
+        }
+        return 0;
+    }
+
+    // Step 5.
+    auto vertical = VerticalTableStep(tables, request.mode);
+    if (const auto* refusal = std::get_if<StepRefusal>(&vertical))
+        return Fail(s, ui::Texts::Refusal(*refusal));
+    WriteText(s.out, std::get<std::u16string>(vertical), request.crlf);
+    return 0;
+}
+
+} // namespace quvelin::cli

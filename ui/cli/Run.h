@@ -1,0 +1,20 @@
+#pragma once
+// Runs one request of quvelin-cli with the same steps the window runs, and
+// writes its result. Returns the exit status: 0 done, 1 refused or failed
+// (the reason on `err`, in the words the window uses).
+
+#include "ui/cli/CommandLine.h"
+
+#include <cstdio>
+
+namespace quvelin::cli {
+
+struct Streams {
+    std::FILE* in = stdin;
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+};
+
+int Run(const Request& request, const Streams& streams);
+
+} // namespace quvelin::cli
