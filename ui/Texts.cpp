@@ -30,6 +30,18 @@ QString Texts::Error(const db::Error& error)
     return tr("读取数据时出错");
 }
 
+QString Texts::ProjectError(const project::ProjectError& error)
+{
+    using project::ProjectErrorCode;
+    switch (error.code) {
+    case ProjectErrorCode::CannotRead: return tr("无法读取项目文件：%1").arg(error.file);
+    case ProjectErrorCode::TooLarge: return tr("项目文件过大，不是本程序的项目文件：%1").arg(error.file);
+    case ProjectErrorCode::NotAProject: return tr("不是本程序的项目文件，或文件已损坏（%2）：%1").arg(error.file, error.detail);
+    case ProjectErrorCode::CannotWrite: return tr("无法保存项目文件：%1\n%2").arg(error.file, error.detail);
+    }
+    return {};
+}
+
 QString Texts::Mode(SortMode mode)
 {
     switch (mode) {

@@ -6,6 +6,7 @@
 #include "core/SortOrders.h"
 #include "core/Steps.h"
 #include "db/Error.h"
+#include "project/Project.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -17,6 +18,9 @@ class Texts {
 public:
     // A database layer error, naming the file, table or field it is about.
     static QString Error(const db::Error& error);
+
+    // A project file that could not be read or written.
+    static QString ProjectError(const project::ProjectError& error);
 
     // The six items of a mode box, "韵－声－调" ... (U+FF0D between the keys).
     static QString Mode(SortMode mode);
