@@ -6,6 +6,7 @@
 #include "core/Steps.h"
 #include "core/Text.h"
 #include "db/Load.h"
+#include "project/Project.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,32 @@ TEST_F(CliTest, RefusesWhatTheWindowRefusesInItsWords)
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(o.out, "");
     }
+}
+
+TEST_F(CliTest, AProjectGivesTheFileTableFieldsOrdersAndMode)
+{
+    mw::DatabaseDef def;
+    def.tables = {Dialect()};
+    const auto file = Write(def);
+    project::Project p;
+    p.tab = {QString::fromStdString(file.string()), QStringLiteral("字 表𠊎"),
+             {"编号", "字", "声母", "韵母", "声调"}, {}, QStringLiteral("k p"), QStringLiteral("o\n"),
+             QStringLiteral("55\t33"), 1};
+    const auto projectFile = folder / "点.quvelin";
+    ASSERT_TRUE(project::WriteProject(p, QString::fromStdString(projectFile.string())).ok());
+
+    Outcome fromProject = Cli({"syllabary", "--project", projectFile.string()});
+    EXPECT_EQ(fromProject.status, 0) << fromProject.err;
+    EXPECT_EQ(fromProject.out, "o\n\n55[k]𠮶[p]簸\n33[k]哥[p]波玻\n");
+
+    // What the command line gives goes first.
+    Outcome overridden = Cli({"syllabary", "--project", projectFile.string(), "--mode", "0", "--tones", "33"});
+    EXPECT_EQ(overridden.out, "o\n\nk[33]哥\np[33]波玻\n");
+
+    std::ofstream(folder / "bad.quvelin") << "{\"format\": \"something else\"}";
+    Outcome bad = Cli({"inventory", "--project", (folder / "bad.quvelin").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "不是本程序的项目文件，或文件已损坏（format）：" + (folder / "bad.quvelin").string() + "\n");
 }
 
 TEST_F(CliTest, ADamagedFileIsADamagedFile)

@@ -74,6 +74,10 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
             if (!mode)
                 return CliTexts::BadMode(text);
             request.mode = *mode;
+            request.modeGiven = true;
+        } else if (a == QLatin1String("--project")) {
+            if (!value(request.projectFile))
+                return CliTexts::MissingValue(a);
         } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
             return CliTexts::UnknownOption(a);
         } else if (a == QLatin1String("--")) {
@@ -102,17 +106,23 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
     } else {
         return CliTexts::UnknownCommand(name);
     }
-    if (positional.size() < wanted)
+    // A project names the file (and the table), so they may be left out.
+    const bool fromProject = !request.projectFile.isEmpty();
+    if (positional.size() < wanted && !(fromProject && positional.size() == wanted - 1))
         return CliTexts::MissingArguments(name);
     if (positional.size() > wanted)
         return CliTexts::TooManyArguments(name);
-    request.file = positional[0];
-    if (request.command == Command::Fields)
-        request.table = positional[1];
+    if (positional.size() == wanted) {
+        request.file = positional[0];
+        if (request.command == Command::Fields)
+            request.table = positional[1];
+    } else if (request.command == Command::Fields && !positional.isEmpty()) {
+        request.table = positional[0];
+    }
 
     const bool sorts = request.command == Command::Sorted || request.command == Command::Syllabary;
     const bool inline3 = request.initials && request.finals && request.tones;
-    if (sorts && request.ordersFile.isEmpty() && !inline3)
+    if (sorts && request.ordersFile.isEmpty() && !inline3 && !fromProject)
         return CliTexts::NoOrders();
     return request;
 }

@@ -19,6 +19,8 @@ struct Request {
     QString ordersFile;           // "-" for standard input
     std::optional<QString> initials, finals, tones; // inline lists
     int mode = 0;
+    bool modeGiven = false;
+    QString projectFile;          // a project that gives what is not given here
     bool crlf = false;
     bool json = false;
 };

@@ -5,6 +5,7 @@
 #include "core/Steps.h"
 #include "core/Text.h"
 #include "db/Load.h"
+#include "project/Project.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
 #include "ui/cli/CliTexts.h"
@@ -138,8 +139,37 @@ QString JoinItems(const Column& items)
 
 } // namespace
 
-int Run(const Request& request, const Streams& s)
+namespace {
+// What a project gives, under what the command line gives itself.
+std::optional<QString> TakeFromProject(Request& request, std::u16string orders[3])
 {
+    auto read = project::ReadProject(request.projectFile);
+    if (!read)
+        return ui::Texts::ProjectError(read.error());
+    const project::TabState& tab = read->tab;
+    if (request.file.isEmpty())
+        request.file = tab.source;
+    if (request.table.isEmpty())
+        request.table = tab.table;
+    if (!request.fields && tab.fields.size() == 5)
+        request.fields = tab.fields;
+    if (!request.modeGiven)
+        request.mode = tab.mode;
+    orders[0] = ui::ToU16(tab.initials);
+    orders[1] = ui::ToU16(tab.finals);
+    orders[2] = ui::ToU16(tab.tones);
+    return std::nullopt;
+}
+} // namespace
+
+int Run(const Request& given, const Streams& s)
+{
+    Request request = given;
+    std::u16string orders[3];
+    if (!request.projectFile.isEmpty())
+        if (auto error = TakeFromProject(request, orders))
+            return Fail(s, *error);
+
     switch (request.command) {
     case Command::Help:
         Write(s.out, CliTexts::Usage().toUtf8().toStdString());
@@ -212,7 +242,6 @@ int Run(const Request& request, const Streams& s)
     }
 
     // Steps 3 and 4.
-    std::u16string orders[3];
     if (auto error = ReadOrders(request, s, orders))
         return Fail(s, *error);
     ReadSortOrders(tables, orders[0], orders[1], orders[2]);
