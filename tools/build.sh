@@ -10,6 +10,7 @@ else
   dir=build
   flags=()
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >&2
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUVELIN_BUILD_BENCHMARKS=ON -DQUVELIN_DEVELOPER_TOOLS=ON "${flags[@]}" >&2
 cmake --build "$dir" -j"$(nproc)" >&2
 echo "$dir"
