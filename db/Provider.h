@@ -95,7 +95,14 @@ private:
     bool active_ = false;
 };
 
-// Where the reader executable lives; by default beside the running program.
+// The folder of the running program (an absolute path), where the reader is
+// looked for: beside the program, or, for an installed program in
+// <prefix>/bin, in <prefix>/libexec/quvelin. Until it is set, the folder of
+// the running executable. Never the working directory.
+void SetProgramFolder(std::filesystem::path folder);
+
+// Overrides where the reader executable lives (tests); an empty path goes
+// back to looking in the program folder.
 void SetReaderExecutable(std::filesystem::path path);
 
 } // namespace quvelin::db

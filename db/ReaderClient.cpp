@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -27,6 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace proto = protocol;
 
+constexpr const char* kReaderName = "quvelin-reader";
+
 // An answer larger than this is no healthy answer: the reader is looping or
 // writing garbage, and the program must not take it all into memory. Every
 // value in an answer stands for bytes of the file; the most an answer grows
@@ -40,10 +43,25 @@ size_t AnswerLimit(uintmax_t fileSize)
     return static_cast<size_t>(std::min(limit, kCeiling));
 }
 
-std::optional<std::filesystem::path>& ReaderOverride()
+// Set once at start-up, or by tests between reads; reads on other threads
+// take a copy under the lock.
+struct ReaderPlace {
+    std::mutex mutex;
+    std::filesystem::path programFolder;
+    std::filesystem::path override;
+};
+
+ReaderPlace& Place()
 {
-    static std::optional<std::filesystem::path> path;
-    return path;
+    static ReaderPlace place;
+    return place;
+}
+
+std::filesystem::path RunningProgramFolder()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
 }
 
 std::string Utf8(std::u16string_view text) { return ToUtf8(text); }
@@ -377,15 +395,41 @@ private:
 
 } // namespace
 
-void SetReaderExecutable(std::filesystem::path path) { ReaderOverride() = std::move(path); }
+void SetProgramFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(Place().mutex);
+    Place().programFolder = std::move(folder);
+}
+
+void SetReaderExecutable(std::filesystem::path path)
+{
+    std::lock_guard lock(Place().mutex);
+    Place().override = std::move(path);
+}
 
 std::filesystem::path ReaderExecutable()
 {
-    if (ReaderOverride())
-        return *ReaderOverride();
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path() / "quvelin-reader";
+    std::filesystem::path folder;
+    {
+        std::lock_guard lock(Place().mutex);
+        if (!Place().override.empty())
+            return Place().override;
+        folder = Place().programFolder;
+    }
+    if (folder.empty())
+        folder = RunningProgramFolder();
+    folder = folder.lexically_normal();
+    if (!folder.has_filename()) // "/usr/bin/" is "/usr/bin"
+        folder = folder.parent_path();
+    // A relative folder would name a place under the working directory.
+    if (!folder.is_absolute())
+        return std::filesystem::path(kReaderName);
+    const std::filesystem::path places[] = {folder / kReaderName,
+                                            folder.parent_path() / "libexec" / "quvelin" / kReaderName};
+    for (const std::filesystem::path& place : places)
+        if (::access(place.c_str(), X_OK) == 0)
+            return place;
+    return places[0];
 }
 
 std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
@@ -400,7 +444,7 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
     if (Status header = CheckDatabaseFile(file); !header)
         return header.error();
     const std::filesystem::path reader = ReaderExecutable();
-    if (::access(reader.c_str(), X_OK) != 0)
+    if (!reader.is_absolute() || ::access(reader.c_str(), X_OK) != 0)
         return errors::ReaderMissing(reader);
 
     // A command line ends a name at its first NUL, which would then name

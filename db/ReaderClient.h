@@ -46,8 +46,10 @@ enum class ReaderRequest { Tables, Fields, Rows };
 // killed after it.
 std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize);
 
-// The reader executable in use (SetReaderExecutable or the default beside
-// the running program).
+// The reader executable in use: the one set by SetReaderExecutable, else the
+// first of the places in the program folder (Provider.h) that holds an
+// executable reader, else the first of them (for the message that it is
+// missing).
 std::filesystem::path ReaderExecutable();
 
 // Runs one request on `file` (and `table` for Fields and Rows), after

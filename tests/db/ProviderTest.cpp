@@ -256,6 +256,52 @@ TEST_F(ProviderTest, AMissingReaderIsReportedByName)
     EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
 }
 
+TEST_F(ProviderTest, FindsTheReaderInTheProgramFolderOrTheInstalledLibexecNeverTheWorkingDirectory)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 1));
+    const auto file = Write(def);
+    const std::filesystem::path real = ReaderExecutable();
+    namespace fs = std::filesystem;
+    const fs::path beside = folder / "app", prefix = folder / "usr";
+    fs::create_directories(beside);
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "libexec" / "quvelin");
+    fs::create_symlink(real, beside / "quvelin-reader");
+    fs::create_symlink(real, prefix / "libexec" / "quvelin" / "quvelin-reader");
+    fs::create_directories(folder / "empty");
+    struct Case {
+        fs::path programFolder;
+        fs::path reader;  // the one used
+        bool found;
+    };
+    const Case cases[] = {
+        {beside, beside / "quvelin-reader", true},
+        {prefix / "bin", prefix / "libexec" / "quvelin" / "quvelin-reader", true},
+        {prefix / "bin/", prefix / "libexec" / "quvelin" / "quvelin-reader", true},
+        {folder / "empty", folder / "empty" / "quvelin-reader", false},
+        // Relative: the working directory holds a reader there, which must not be used.
+        {"app", "quvelin-reader", false},
+    };
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    SetReaderExecutable({});
+    for (const Case& c : cases) {
+        SetProgramFolder(c.programFolder);
+        EXPECT_EQ(ReaderExecutable(), c.reader) << c.programFolder;
+        Connection connection;
+        const Status status = ConnectChosenDatabase(connection, file);
+        EXPECT_EQ(status.ok(), c.found) << c.programFolder;
+        if (!c.found) {
+            EXPECT_EQ(status.error(), errors::ReaderMissing(c.reader)) << c.programFolder;
+        }
+    }
+    SetProgramFolder({});
+    fs::current_path(here);
+    EXPECT_EQ(ReaderExecutable(), real); // unset: the running executable's folder
+    SetReaderExecutable(real);
+}
+
 TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)
 {
     mw::DatabaseDef def;
