@@ -102,6 +102,8 @@ AnswerDecoder::State AnswerDecoder::Finish()
         state_ = State::Malformed;
     else if (options_.request == Request::Rows && !failure && !StartRows())
         state_ = State::OrderFieldMissing;
+    else if (options_.request == Request::Rows && !failure && !WithinBudget())
+        state_ = State::OverBudget;
     else
         state_ = State::Complete;
     return state_;
@@ -148,9 +150,13 @@ bool AnswerDecoder::Frame(uint8_t tag, const char* payload, uint32_t length)
     case proto::kRow:
         if (options_.request != Request::Rows)
             return false;
-        if (!rowsStarted_ && !StartRows()) {
-            state_ = State::OrderFieldMissing;
-            return false;
+        if (!rowsStarted_) {
+            if (!StartRows()) {
+                state_ = State::OrderFieldMissing;
+                return false;
+            }
+            if (!WithinBudget())
+                return false;
         }
         if (!Row(payload, length))
             return false;
@@ -180,7 +186,7 @@ bool AnswerDecoder::StartRows()
         columns.emplace_back(fields[i].type, i == orderColumn);
         columns.back().Reserve(reserve);
     }
-    return WithinBudget();
+    return true;
 }
 
 bool AnswerDecoder::WithinBudget()

@@ -101,14 +101,6 @@ std::u16string FormatBinary(std::string_view bytes)
     return text;
 }
 
-std::string FormatGuid(const unsigned char b[16])
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[3],
-                  b[2], b[1], b[0], b[5], b[4], b[7], b[6], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-    return buffer;
-}
-
 double ChronologicalDays(double serial)
 {
     if (!(serial < 0))

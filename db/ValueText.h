@@ -20,9 +20,6 @@ std::string FormatDateTime(double days);
 
 // Binary values as text: "0x" and two upper-case hexadecimal digits a byte.
 std::u16string FormatBinary(std::string_view bytes);
-// A GUID's 16 bytes as stored (the first three groups little-endian) in the
-// standard form {8E39276A-BCA8-4AC4-891E-49911D8438DD}.
-std::string FormatGuid(const unsigned char bytes[16]);
 
 // A text value's key for ordering: compared code unit by code unit, keys
 // order by code point with the letters of the Latin, Greek and Cyrillic

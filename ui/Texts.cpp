@@ -13,7 +13,7 @@ QString Texts::Error(const db::Error& error)
     switch (error.code) {
     case ErrorCode::FileMissing: return tr("数据库文件不存在：%1").arg(arg(0));
     case ErrorCode::CannotOpenFile: return tr("无法打开数据库文件：%1").arg(arg(0));
-    case ErrorCode::NotAccessDatabase: return tr("不是Access数据库（.mdb）文件：%1").arg(arg(0));
+    case ErrorCode::NotAccessDatabase: return tr("不是Access数据库（.mdb、.accdb）文件：%1").arg(arg(0));
     case ErrorCode::Damaged: return tr("数据库文件已损坏或无法读取：%1").arg(arg(0));
     case ErrorCode::PasswordProtected: return tr("数据库设有密码，无法打开：%1").arg(arg(0));
     case ErrorCode::ValueTooLong: return tr("字段“%2”中有过长的值，无法读取：%1").arg(arg(0), arg(1));
