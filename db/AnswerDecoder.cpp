@@ -20,6 +20,7 @@ constexpr size_t kMinSpace = size_t{64} << 10;
 // The decoded values are weighed after this many answer bytes of rows.
 constexpr uint64_t kCheckEvery = uint64_t{1} << 20;
 constexpr size_t kFrameHeader = 5;
+constexpr size_t kRowsToJudgeText = 4096;
 
 template <class T>
 T Load(const char* p)
@@ -276,7 +277,12 @@ bool AnswerDecoder::Row(const char* p, uint32_t length)
     }
     if (p != end)
         return false;
-    ++rows;
+    // Once the first rows have shown how long the values run, the text gets
+    // room for every row the table says it has, instead of being copied at
+    // each doubling.
+    if (++rows == kRowsToJudgeText && rowHint_ > rows)
+        for (DecodedColumn& column : columns)
+            column.ReserveTextLike(static_cast<size_t>(std::min(rowHint_, options_.hintCap)));
     return true;
 }
 

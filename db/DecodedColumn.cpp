@@ -30,6 +30,17 @@ void DecodedColumn::Reserve(size_t rows)
     }
 }
 
+void DecodedColumn::ReserveTextLike(size_t rows)
+{
+    const size_t seen = Rows();
+    if (coded_ || seen == 0 || rows <= seen)
+        return;
+    // An eighth more than the rows so far promise, so that a table whose
+    // later values run a little longer still needs no copy of its text.
+    const double perRow = static_cast<double>(units_.size()) / static_cast<double>(seen);
+    units_.reserve(static_cast<size_t>(perRow * static_cast<double>(rows) * 1.125) + 16);
+}
+
 void DecodedColumn::Number(uint64_t key)
 {
     if (ordering_) {

@@ -27,6 +27,8 @@ public:
     DecodedColumn(protocol::ValueType type, bool ordering);
 
     void Reserve(size_t rows);
+    // Room for the text of `rows` rows in all, judged by the rows so far.
+    void ReserveTextLike(size_t rows);
 
     // One value each. A value's type is that of the field (Text16 for Text),
     // or any for a field of type Any; the caller has checked it.
