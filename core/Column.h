@@ -1,9 +1,14 @@
 #pragma once
 // A column of texts held compactly: the code units of every entry lie in one
-// buffer, and each entry is a span of it. Copies share the buffer, so the
-// working tables' copies, the sorted table and the grid's view of a load cost
-// eight bytes an entry instead of a string each; emptying an entry, as steps
-// 2 and 5 do, changes only its span.
+// buffer, and each entry is a span of it. A column of few distinct values (a
+// Yes/No field) may instead hold one byte per entry, a code into a small
+// dictionary of spans. Copies share the buffer and the entries until one of
+// them changes (copy on write), so the working tables' copies, the grid's
+// view of a load and a Trimmed() column with nothing to trim cost nothing;
+// emptying an entry, as steps 2 and 5 do, changes only its span or code.
+//
+// Copies may live on different threads; a column itself is not to be changed
+// on one thread while it is read or copied on another.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,14 +40,18 @@ public:
     }
     explicit Column(const std::vector<std::u16string>& values) : Column(values.begin(), values.end()) {}
     // Entries that are spans of `units`, which the column takes over; every
-    // span must lie inside it.
+    // span must lie inside it (std::out_of_range otherwise).
     Column(std::u16string units, std::vector<Span> spans);
+    // Entries that are codes into `dictionary`, whose spans lie in `units`;
+    // code 0 must be the empty span, and there are at most 256 codes
+    // (std::out_of_range or std::invalid_argument otherwise).
+    static Column Coded(std::u16string units, std::vector<Span> dictionary, std::vector<uint8_t> codes);
 
-    size_t size() const { return spans_.size(); }
-    bool empty() const { return spans_.empty(); }
+    size_t size() const { return codes_ ? codes_->size() : spans_ ? spans_->size() : 0; }
+    bool empty() const { return size() == 0; }
     std::u16string_view operator[](size_t i) const
     {
-        const Span s = spans_[i];
+        const Span s = (*spans_)[codes_ ? (*codes_)[i] : i];
         return s.length == 0 ? std::u16string_view() : std::u16string_view(units_->data() + s.offset, s.length);
     }
     std::u16string_view back() const { return (*this)[size() - 1]; }
@@ -50,10 +59,10 @@ public:
     void push_back(std::u16string_view value);
     // Replaces entry i; emptying it never touches the shared buffer.
     void Set(size_t i, std::u16string_view value);
-    void Clear(size_t i) { spans_[i].length = 0; }
+    void Clear(size_t i);
     // Grows with empty entries or drops entries from the end.
-    void resize(size_t n) { spans_.resize(n); }
-    void reserve(size_t n) { spans_.reserve(n); }
+    void resize(size_t n);
+    void reserve(size_t n);
     void clear();
 
     // The entries at `rows`, in that order, sharing this column's buffer.
@@ -62,10 +71,12 @@ public:
     // sharing this column's buffer.
     Column Trimmed() const;
 
-    // Bytes held for this column alone (spans) and for its buffer, which
-    // other columns may share.
-    size_t SpanBytes() const { return spans_.capacity() * sizeof(Span); }
+    // Bytes held for the entries (spans, or codes and their dictionary) and
+    // for the text buffer; copies may share either.
+    size_t SpanBytes() const;
     size_t BufferBytes() const { return units_ ? units_->capacity() * sizeof(char16_t) : 0; }
+    // True when the entries are one-byte codes.
+    bool IsCoded() const { return codes_ != nullptr; }
 
     class const_iterator {
     public:
@@ -100,9 +111,17 @@ private:
     // The buffer is shared between copies and only ever appended to; a
     // column appends to it only while it is the buffer's sole owner.
     std::u16string& OwnBuffer();
+    // The entries, made this column's own first if they are shared.
+    std::vector<Span>& OwnSpans();
+    std::vector<uint8_t>& OwnCodes();
+    // Turns codes into spans, for changes a dictionary cannot take.
+    void MakeDirect();
 
     std::shared_ptr<std::u16string> units_;
-    std::vector<Span> spans_;
+    // Direct: one span per entry. Coded: the dictionary (entry 0 empty),
+    // never changed once made.
+    std::shared_ptr<std::vector<Span>> spans_;
+    std::shared_ptr<std::vector<uint8_t>> codes_; // coded: one per entry
 };
 
 } // namespace quvelin

@@ -18,7 +18,7 @@ std::string DebugText(const Error& error)
         "FileMissing",  "CannotOpenFile", "NotAccessDatabase", "Damaged",        "PasswordProtected",
         "ValueTooLong", "NotConnected",   "EmptyTableName",    "TableNotFound",  "FieldNotFound",
         "EmptyFieldName", "QuerySyntax",  "QueryNotOpen",      "NoCurrentRecord", "ReaderMissing", "Cancelled",
-        "UnknownFormat",
+        "UnknownFormat", "TooLarge", "SavedQuery", "ReaderFailed",
     };
     const auto index = static_cast<size_t>(error.code);
     std::string text = index < std::size(kNames) ? kNames[index] : "Unknown";
@@ -73,6 +73,12 @@ Error ReaderMissing(const std::filesystem::path& reader)
 
 Error Cancelled() { return Make(ErrorCode::Cancelled); }
 Error UnknownFormat(const std::filesystem::path& file) { return Make(ErrorCode::UnknownFormat, {FileText(file)}); }
+Error TooLarge(std::u16string_view table, uint64_t budgetBytes)
+{
+    return Make(ErrorCode::TooLarge, {std::u16string(table), FromUtf8(std::to_string(budgetBytes))});
+}
+Error SavedQuery(std::u16string_view name) { return Make(ErrorCode::SavedQuery, {std::u16string(name)}); }
+Error ReaderFailed(const std::filesystem::path& reader) { return Make(ErrorCode::ReaderFailed, {FileText(reader)}); }
 
 } // namespace errors
 } // namespace quvelin::db

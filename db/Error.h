@@ -5,6 +5,7 @@
 
 #include "core/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ enum class ErrorCode {
     ReaderMissing,     // args: reader executable
     Cancelled,         // no args: the user stopped the read
     UnknownFormat,     // args: file (no kind of file the program reads)
+    TooLarge,          // args: table, budget (bytes, decimal): the table exceeds the read budget
+    SavedQuery,        // args: name (a saved query, listed with the tables, cannot be read)
+    ReaderFailed,      // args: reader executable (it exists but could not be started or set up)
 };
 
 struct Error {
@@ -68,6 +72,9 @@ Error NoCurrentRecord();
 Error ReaderMissing(const std::filesystem::path& reader);
 Error Cancelled();
 Error UnknownFormat(const std::filesystem::path& file);
+Error TooLarge(std::u16string_view table, uint64_t budgetBytes);
+Error SavedQuery(std::u16string_view name);
+Error ReaderFailed(const std::filesystem::path& reader);
 } // namespace errors
 
 // Lets tests print an error when an expectation fails.

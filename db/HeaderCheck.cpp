@@ -30,19 +30,27 @@ constexpr std::array<uint8_t, 128> kHeaderMask = {
 };
 constexpr size_t kMaskStart = 0x18;
 constexpr size_t kVersionOffset = 0x14;
+constexpr size_t kEncodingKeyOffset = 0x3E;
 constexpr size_t kPasswordOffset = 0x42;
 constexpr size_t kCreationDateOffset = 0x72;
 constexpr size_t kHeaderBytes = kMaskStart + kHeaderMask.size();
-constexpr char kMagic[] = "\0\1\0\0Standard Jet DB"; // with its closing NUL: 20 bytes
+constexpr char kJetMagic[] = "\0\1\0\0Standard Jet DB"; // with its closing NUL: 20 bytes
+constexpr char kAceMagic[] = "\0\1\0\0Standard ACE DB";
+// Versions: 0 Jet 3 (Access 97), 1 Jet 4 (Access 2000 to 2003); ACE 12 (2007)
+// is 2, ACE 14 (2010) 3, then 4, 5 and 6 for ACE 15 to 17 (2013 and later),
+// the newest that libmdb reads.
+constexpr uint8_t kLastJetVersion = 1, kFirstAceVersion = 2, kLastAceVersion = 6;
 
 } // namespace
 
 HeaderVerdict JudgeHeader(std::span<const uint8_t> page)
 {
-    if (page.size() < kHeaderBytes || std::memcmp(page.data(), kMagic, sizeof kMagic) != 0)
+    if (page.size() < kHeaderBytes)
         return HeaderVerdict::NotJet;
+    const bool jet = std::memcmp(page.data(), kJetMagic, sizeof kJetMagic) == 0;
+    const bool ace = std::memcmp(page.data(), kAceMagic, sizeof kAceMagic) == 0;
     const uint8_t version = page[kVersionOffset];
-    if (version > 1) // 0 is Jet 3 (Access 97), 1 is Jet 4 (Access 2000 to 2003)
+    if (!(jet && version <= kLastJetVersion) && !(ace && version >= kFirstAceVersion && version <= kLastAceVersion))
         return HeaderVerdict::NotJet;
 
     std::array<uint8_t, kHeaderBytes> plain{};
@@ -50,11 +58,20 @@ HeaderVerdict JudgeHeader(std::span<const uint8_t> page)
     for (size_t i = 0; i < kHeaderMask.size(); ++i)
         plain[kMaskStart + i] ^= kHeaderMask[i];
 
-    // The password sits after the mask; Jet 4 also XORs every 4 bytes of it
-    // with the whole days of the creation date. All zeros: no password.
+    // ACE encrypts a database that has a password (Office encryption, which
+    // libmdb cannot undo); an encrypted one has a non-zero encoding key. Jet 4
+    // "encodes" with a key and no password, which libmdb reads.
+    if (ace) {
+        for (size_t i = 0; i < 4; ++i)
+            if (plain[kEncodingKeyOffset + i] != 0)
+                return HeaderVerdict::PasswordProtected;
+    }
+
+    // The password sits after the mask; Jet 4 and ACE also XOR every 4 bytes
+    // of it with the whole days of the creation date. All zeros: no password.
     const size_t length = version == 0 ? 20 : 40;
     std::array<uint8_t, 4> dateMask{};
-    if (version == 1) {
+    if (version >= 1) {
         double created = 0;
         std::memcpy(&created, plain.data() + kCreationDateOffset, sizeof created);
         const double days = std::floor(created);

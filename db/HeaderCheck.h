@@ -1,7 +1,8 @@
 #pragma once
 // What the program can tell from a database's first page without libmdb:
-// whether the file is there, whether it is a Jet (.mdb) database, and whether
-// a database password protects it. Only reads; the file is opened read-only.
+// whether the file is there, whether it is an Access database (Jet .mdb or
+// ACE .accdb), and whether a database password or encryption protects it.
+// Only reads; the file is opened read-only.
 
 #include "db/Error.h"
 
@@ -11,6 +12,7 @@
 
 namespace quvelin::db {
 
+// Jet: an Access database of a version the reader reads (Jet 3, Jet 4, ACE).
 enum class HeaderVerdict { Jet, NotJet, PasswordProtected };
 
 // Judges the first bytes of a file (up to one page).

@@ -5,10 +5,7 @@
 #include "db/Error.h"
 #include "db/QueryText.h"
 #include "db/ReaderClient.h"
-#include "db/ValueText.h"
 
-#include <algorithm>
-#include <numeric>
 
 namespace quvelin::db {
 
@@ -105,53 +102,10 @@ Status Query::Open()
         return parsed.error();
     if (!connection_.Connected())
         return errors::NotConnected();
-    auto answer = RunReader(ReaderRequest::Rows, connection_.Path(), parsed->table);
-    if (!answer)
-        return answer.error();
-
-    const ReaderAnswer& a = *answer;
-    const size_t width = a.fields.size();
-    size_t orderColumn = width;
-    for (size_t i = 0; i < width && orderColumn == width; ++i)
-        if (SameNameIgnoringAsciiCase(a.fields[i].name, parsed->orderField))
-            orderColumn = i;
-    if (orderColumn == width)
-        return errors::FieldNotFound(parsed->table, parsed->orderField);
-
-    // Ties keep the stored order. Records are often stored in order already.
-    std::vector<size_t> order(a.rowCount);
-    std::iota(order.begin(), order.end(), size_t{0});
-    auto cell = [&](size_t row) -> const Cell& { return a.cells[row * width + orderColumn]; };
-    if (a.fields[orderColumn].type == protocol::kText) {
-        std::vector<std::u16string> keys(a.rowCount);
-        for (size_t row = 0; row < a.rowCount; ++row)
-            if (cell(row).type != protocol::kNull)
-                keys[row] = TextSortKey(a, cell(row));
-        auto less = [&](size_t x, size_t y) {
-            const bool nullX = cell(x).type == protocol::kNull, nullY = cell(y).type == protocol::kNull;
-            return nullX || nullY ? nullX && !nullY : keys[x] < keys[y];
-        };
-        if (!std::is_sorted(order.begin(), order.end(), less))
-            std::stable_sort(order.begin(), order.end(), less);
-    } else {
-        auto less = [&](size_t x, size_t y) { return CellLess(a, cell(x), cell(y)); };
-        if (!std::is_sorted(order.begin(), order.end(), less))
-            std::stable_sort(order.begin(), order.end(), less);
-    }
-
-    RecordSet records;
-    records.fieldNames.reserve(width);
-    for (const FieldInfo& field : a.fields)
-        records.fieldNames.push_back(field.name);
-    records.columns.resize(width);
-    for (size_t column = 0; column < width; ++column) {
-        Column& values = records.columns[column];
-        values.reserve(order.size());
-        for (size_t row : order)
-            values.push_back(CellText(a, a.cells[row * width + column]));
-    }
-    records.rowCount = order.size();
-    records_ = std::move(records);
+    auto records = ReadRecords(connection_.Path(), parsed->table, parsed->orderField);
+    if (!records)
+        return records.error();
+    records_ = std::move(*records);
     table_ = parsed->table;
     cursor_ = 0;
     active_ = true;

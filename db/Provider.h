@@ -6,6 +6,7 @@
 #include "core/Column.h"
 #include "db/Error.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@
 
 namespace quvelin::db {
 
-enum class TableKind { Table, SystemTable };
+// A saved query (a view) is listed with the tables, but cannot be read.
+enum class TableKind { Table, SystemTable, SavedQuery };
 
 struct TableEntry {
     std::u16string name;
@@ -95,7 +97,20 @@ private:
     bool active_ = false;
 };
 
-// Where the reader executable lives; by default beside the running program.
+// The folder of the running program (an absolute path), where the reader is
+// looked for: beside the program, or, for an installed program in
+// <prefix>/bin, in <prefix>/libexec/quvelin. Until it is set, the folder of
+// the running executable. Never the working directory.
+void SetProgramFolder(std::filesystem::path folder);
+
+// Overrides where the reader executable lives (tests); an empty path goes
+// back to looking in the program folder.
 void SetReaderExecutable(std::filesystem::path path);
+
+// The most memory, in bytes, that the values of one table may take when it is
+// read; a larger table is refused (ErrorCode::TooLarge). SetReadBudget(0)
+// restores the default (see ReaderClient.cpp).
+uint64_t ReadBudget();
+void SetReadBudget(uint64_t bytes);
 
 } // namespace quvelin::db

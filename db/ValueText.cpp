@@ -2,13 +2,13 @@
 
 #include "core/Text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace quvelin::db {
 
-namespace proto = protocol;
 
 std::string FormatDouble(double value)
 {
@@ -88,54 +88,20 @@ std::string FormatDateTime(double days)
     return buffer;
 }
 
-std::u16string CellText(const ReaderAnswer& answer, const Cell& cell)
+std::u16string FormatBinary(std::string_view bytes)
 {
-    switch (cell.type) {
-    case proto::kNull: return {};
-    case proto::kInteger: return FromUtf8(std::to_string(cell.integer));
-    case proto::kMoney: return FromUtf8(FormatMoney(cell.integer));
-    case proto::kDouble: return FromUtf8(FormatDouble(cell.number));
-    case proto::kSingle: return FromUtf8(FormatSingle(static_cast<float>(cell.number)));
-    case proto::kDateTime: return FromUtf8(FormatDateTime(cell.number));
-    case proto::kBoolean: return cell.integer ? u"True" : u"False";
-    case proto::kText: return FromUtf8(answer.Bytes(cell));
-    case proto::kText16: {
-        const std::string_view bytes = answer.Bytes(cell);
-        std::u16string text(bytes.size() / 2, u'\0');
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i])
-                                            | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        return text;
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string text = u"0x";
+    text.reserve(2 + 2 * bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += kHex[b >> 4];
+        text += kHex[b & 15];
     }
-    case proto::kAny: return {}; // a column's type, never a value's
-    case proto::kBinary: {
-        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-        std::u16string text = u"0x";
-        for (char c : answer.Bytes(cell)) {
-            const auto b = static_cast<unsigned char>(c);
-            text += kHex[b >> 4];
-            text += kHex[b & 15];
-        }
-        return text;
-    }
-    }
-    return {};
+    return text;
 }
 
-namespace {
-
-int CompareNumbers(double a, double b)
-{
-    // NaN, which no healthy file holds, goes last so that the order stays strict.
-    const bool na = std::isnan(a), nb = std::isnan(b);
-    if (na || nb)
-        return na == nb ? 0 : (na ? 1 : -1);
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Before 1899-12-30 a serial is the negative day minus the time of day, so
-// 06:00 (-1.25) is a larger serial than 18:00 (-1.75) of the same day.
-double Chronological(double serial)
+double ChronologicalDays(double serial)
 {
     if (!(serial < 0))
         return serial;
@@ -143,7 +109,19 @@ double Chronological(double serial)
     return day + (day - serial);
 }
 
-} // namespace
+uint64_t IntegerOrderKey(int64_t value) { return static_cast<uint64_t>(value) ^ (uint64_t{1} << 63); }
+
+uint64_t RealOrderKey(double value)
+{
+    if (std::isnan(value))
+        return UINT64_MAX;
+    if (value == 0)
+        value = 0; // -0 orders with 0
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    // Negative numbers in reverse, below the positive ones; the largest key
+    // a number gets is +infinity's, below NaN's.
+    return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
 
 namespace {
 
@@ -181,57 +159,29 @@ char16_t FoldCase(char16_t c)
 
 } // namespace
 
-std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell)
+char16_t TextSortUnit(char16_t c)
 {
-    std::u16string key = CellText(answer, cell);
-    for (char16_t& c : key) {
-        if (c < 0x430 || (c >= 0x1E00 && c < 0x1F00))
-            c = FoldCase(c);
-        else if (c >= 0xE000)
-            c = static_cast<char16_t>(c - 0x800); // below the surrogates, which stand for higher code points
-        else if (c >= 0xD800)
-            c = static_cast<char16_t>(c + 0x2000);
-    }
+    if (c < 0x430 || (c >= 0x1E00 && c < 0x1F00))
+        return FoldCase(c);
+    if (c >= 0xE000)
+        return static_cast<char16_t>(c - 0x800); // below the surrogates, which stand for higher code points
+    if (c >= 0xD800)
+        return static_cast<char16_t>(c + 0x2000);
+    return c;
+}
+
+void AppendTextSortKey(std::u16string_view text, std::u16string& key)
+{
+    for (char16_t c : text)
+        key.push_back(TextSortUnit(c));
+}
+
+std::u16string TextSortKey(std::u16string_view text)
+{
+    std::u16string key;
+    key.reserve(text.size());
+    AppendTextSortKey(text, key);
     return key;
-}
-
-namespace {
-bool IsNumeric(proto::ValueType t)
-{
-    return t == proto::kInteger || t == proto::kMoney || t == proto::kDouble || t == proto::kSingle
-           || t == proto::kDateTime || t == proto::kBoolean;
-}
-double NumberOf(const Cell& c)
-{
-    switch (c.type) {
-    case proto::kInteger: return static_cast<double>(c.integer);
-    case proto::kMoney: return static_cast<double>(c.integer) / 10000.0;
-    case proto::kBoolean: return c.integer ? -1.0 : 0.0; // as Jet stores True
-    case proto::kDateTime: return Chronological(c.number);
-    default: return c.number;
-    }
-}
-} // namespace
-
-bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b)
-{
-    if (a.type == proto::kNull || b.type == proto::kNull)
-        return a.type == proto::kNull && b.type != proto::kNull;
-    // A column of mixed values (a spreadsheet's): numbers by value, before text.
-    if (a.type != b.type && (IsNumeric(a.type) || IsNumeric(b.type))) {
-        if (IsNumeric(a.type) && IsNumeric(b.type))
-            return CompareNumbers(NumberOf(a), NumberOf(b)) < 0;
-        return IsNumeric(a.type);
-    }
-    switch (a.type) {
-    case proto::kInteger:
-    case proto::kMoney: return a.integer < b.integer;
-    case proto::kBoolean: return a.integer > b.integer; // True (-1 in Jet) first
-    case proto::kDouble:
-    case proto::kSingle: return CompareNumbers(a.number, b.number) < 0;
-    case proto::kDateTime: return CompareNumbers(Chronological(a.number), Chronological(b.number)) < 0;
-    default: return TextSortKey(answer, a) < TextSortKey(answer, b);
-    }
 }
 
 } // namespace quvelin::db

@@ -2,10 +2,9 @@
 // Turning the reader's typed values into the text the program works with,
 // and the order that "order by" puts them in.
 
-#include "db/ReaderClient.h"
-
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quvelin::db {
 
@@ -19,17 +18,26 @@ std::string FormatMoney(int64_t tenThousandths);
 // Rounded to the nearest second.
 std::string FormatDateTime(double days);
 
-// A cell as text; NULL is the empty text.
-std::u16string CellText(const ReaderAnswer& answer, const Cell& cell);
+// Binary values as text: "0x" and two upper-case hexadecimal digits a byte.
+std::u16string FormatBinary(std::string_view bytes);
 
-// A text cell's key for ordering: compared code unit by code unit, keys
+// A text value's key for ordering: compared code unit by code unit, keys
 // order by code point with the letters of the Latin, Greek and Cyrillic
 // alphabets folded to lower case.
-std::u16string TextSortKey(const ReaderAnswer& answer, const Cell& cell);
+std::u16string TextSortKey(std::u16string_view text);
+// The same, appended to `key`.
+void AppendTextSortKey(std::u16string_view text, std::u16string& key);
+// One code unit of a key.
+char16_t TextSortUnit(char16_t c);
 
-// Ascending order of one column: NULL first, numbers by value (True before
-// False, as Jet stores True as -1), dates by time, text by TextSortKey.
-// Sorting a text column is faster with the keys made once per row.
-bool CellLess(const ReaderAnswer& answer, const Cell& a, const Cell& b);
+// Keys that order numbers as unsigned integers do, for radix sorting.
+// Integers (and currency's ten-thousandths) by value:
+uint64_t IntegerOrderKey(int64_t value);
+// Floating point by value, -0 the same as 0, NaN (which no healthy file
+// holds) after everything else:
+uint64_t RealOrderKey(double value);
+// Date-times chronologically: before 1899-12-30 a serial is the negative day
+// minus the time of day, so 06:00 (-1.25) comes before 18:00 (-1.75).
+double ChronologicalDays(double serial);
 
 } // namespace quvelin::db

@@ -2,6 +2,8 @@
 
 #include "ui/QtText.h"
 
+#include <QLocale>
+
 namespace quvelin::ui {
 
 QString Texts::Error(const db::Error& error)
@@ -11,7 +13,7 @@ QString Texts::Error(const db::Error& error)
     switch (error.code) {
     case ErrorCode::FileMissing: return tr("数据库文件不存在：%1").arg(arg(0));
     case ErrorCode::CannotOpenFile: return tr("无法打开数据库文件：%1").arg(arg(0));
-    case ErrorCode::NotAccessDatabase: return tr("不是Access数据库（.mdb）文件：%1").arg(arg(0));
+    case ErrorCode::NotAccessDatabase: return tr("不是Access数据库（.mdb、.accdb）文件：%1").arg(arg(0));
     case ErrorCode::Damaged: return tr("数据库文件已损坏或无法读取：%1").arg(arg(0));
     case ErrorCode::PasswordProtected: return tr("数据库设有密码，无法打开：%1").arg(arg(0));
     case ErrorCode::ValueTooLong: return tr("字段“%2”中有过长的值，无法读取：%1").arg(arg(0), arg(1));
@@ -26,6 +28,11 @@ QString Texts::Error(const db::Error& error)
     case ErrorCode::ReaderMissing: return tr("找不到数据库读取程序：%1").arg(arg(0));
     case ErrorCode::Cancelled: return tr("读取已取消");
     case ErrorCode::UnknownFormat: return tr("无法识别的文件格式：%1").arg(arg(0));
+    case ErrorCode::TooLarge:
+        return tr("表“%1”太大，超出了本程序读取数据的内存上限（%2）。")
+            .arg(arg(0), QLocale().formattedDataSize(arg(1).toLongLong(), 0));
+    case ErrorCode::SavedQuery: return tr("“%1”是保存的查询，不是表，无法读取。").arg(arg(0));
+    case ErrorCode::ReaderFailed: return tr("数据库读取程序无法运行：%1").arg(arg(0));
     }
     return tr("读取数据时出错");
 }

@@ -1,3 +1,4 @@
+#include "db/Provider.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
@@ -7,5 +8,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
-    return quvelin::ui::RunProgram(app, QCoreApplication::applicationDirPath().toStdU16String());
+    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdU16String();
+    // The reader is looked for beside the program (or in the installed libexec folder).
+    quvelin::db::SetProgramFolder(programFolder);
+    return quvelin::ui::RunProgram(app, programFolder);
 }

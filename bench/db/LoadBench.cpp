@@ -1,13 +1,22 @@
 // Loading through the database layer against Debian's mdb-export on the same
-// tables, in the same run: a 100,000-record fixture and the demo database.
-// Run from the build's bin folder, where the reader and fangyan.mdb lie.
+// tables, in the same run. Each load runs in a process of its own
+// (quvelin-load-probe, beside this program) so that its time and peak memory
+// are its own; mdb-export runs the same way (started by the probe, writing to
+// /dev/null).
 //
-// Every figure is wall-clock time (the work happens in child processes).
-// After the benchmarks, the ratio of our load to mdb-export is printed.
+// Tables, made by the project's writer when the benchmark starts:
+//   readings-100k  100,000 records shaped like the default database's
+//   readings-1m    1,000,000 such records
+//   yesno-100k     100,000 records of 255 Yes/No fields
+//
+// Figures: wall-clock time (the load alone for ours: reader start to the
+// installed working tables and the grid's records; the whole process for
+// mdb-export), the program's peak resident memory, and the reader's. After
+// the benchmarks the ratios of the best runs are printed.
+//
+// QUVELIN_BENCH_FIXTURES=DIR keeps the tables in DIR (made once, reused), for
+// measuring the probe by hand.
 
-#include "core/Text.h"
-#include "db/Load.h"
-#include "db/ReaderClient.h"
 #include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 
@@ -20,9 +29,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,12 +43,15 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace mw = quvelin::mdbwriter;
-using namespace quvelin;
 using Clock = std::chrono::steady_clock;
 
 fs::path Folder()
 {
     static const fs::path folder = [] {
+        if (const char* kept = std::getenv("QUVELIN_BENCH_FIXTURES")) {
+            fs::create_directories(kept);
+            return fs::path(kept);
+        }
         std::string pattern = (fs::temp_directory_path() / "quvelin-db-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
@@ -46,10 +60,9 @@ fs::path Folder()
     return folder;
 }
 
-// A table like the default database's, with `rows` records.
-fs::path Fixture(size_t rows)
+fs::path Readings(size_t rows, const char* name)
 {
-    const fs::path file = Folder() / ("ziyinku-" + std::to_string(rows) + ".mdb");
+    const fs::path file = Folder() / name;
     if (fs::exists(file))
         return file;
     mw::TableDef table = quvelin::testing::ReadingsTable(u"ziyinku", rows);
@@ -61,98 +74,152 @@ fs::path Fixture(size_t rows)
     return file;
 }
 
-fs::path DemoDatabase()
+fs::path YesNo()
+{
+    const fs::path file = Folder() / "yesno-100k.mdb";
+    if (fs::exists(file))
+        return file;
+    mw::TableDef table{u"yesno", {}, {}};
+    for (int c = 1; c <= 255; ++c) {
+        const std::string digits = std::to_string(c);
+        table.columns.push_back({u"c" + std::u16string(digits.begin(), digits.end()), mw::ColumnType::Boolean});
+    }
+    table.rows.resize(100000);
+    for (size_t i = 0; i < table.rows.size(); ++i) {
+        table.rows[i].reserve(255);
+        for (size_t c = 0; c < 255; ++c)
+            table.rows[i].emplace_back(std::in_place_type<bool>, (i * 7 + c * 13) % 3 == 0);
+    }
+    mw::DatabaseDef def;
+    def.tables.push_back(std::move(table));
+    mw::WriteDatabase(def, file);
+    return file;
+}
+
+struct Run {
+    double seconds = 0;     // ours: the load as the probe timed it; mdb-export: the whole process
+    double processSeconds = 0; // the whole process, start to end
+    long peakKb = 0;        // the process's own peak resident memory
+    long readerPeakKb = 0;  // ours: the reader's
+    std::string output;
+    bool ok = false;
+};
+
+Run Spawn(std::vector<std::string> args)
+{
+    Run run;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const auto start = Clock::now();
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    char buffer[4096];
+    for (ssize_t n; error == 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    if (error == 0)
+        ::wait4(pid, &status, 0, &usage);
+    run.processSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.seconds = run.processSeconds;
+    run.ok = error == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+struct Best {
+    double seconds = 1e9, processSeconds = 1e9;
+    long peakKb = 0, readerPeakKb = 0;
+};
+
+std::map<std::string, Best>& Results()
+{
+    static std::map<std::string, Best> results;
+    return results;
+}
+
+void Record(benchmark::State& state, const std::string& key, const Run& run)
+{
+    state.SetIterationTime(run.seconds);
+    Best& best = Results()[key];
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.processSeconds = std::min(best.processSeconds, run.processSeconds);
+    best.peakKb = std::max(best.peakKb, run.peakKb);
+    best.readerPeakKb = std::max(best.readerPeakKb, run.readerPeakKb);
+    state.counters["peak_MB"] = static_cast<double>(run.peakKb) / 1024;
+    if (run.readerPeakKb)
+        state.counters["reader_peak_MB"] = static_cast<double>(run.readerPeakKb) / 1024;
+    state.counters["process_ms"] = run.processSeconds * 1000;
+}
+
+fs::path Probe()
 {
     std::error_code error;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "fangyan.mdb";
-    return fs::exists(beside) ? beside : Fixture(10000);
+    return fs::read_symlink("/proc/self/exe", error).parent_path() / "quvelin-load-probe";
 }
 
-// Best (smallest) wall time per benchmark name, for the closing ratio.
-std::map<std::string, double>& Best()
+void Load(benchmark::State& state, const std::string& key, const fs::path& file, std::vector<std::string> spec)
 {
-    static std::map<std::string, double> best;
-    return best;
-}
-
-void Record(benchmark::State& state, const char* key, double seconds)
-{
-    state.SetIterationTime(seconds);
-    auto [it, inserted] = Best().emplace(key, seconds);
-    if (!inserted)
-        it->second = std::min(it->second, seconds);
-}
-
-void Load(benchmark::State& state, const char* key, const fs::path& file)
-{
-    db::Connection connection;
-    if (!db::ConnectChosenDatabase(connection, file)) {
-        state.SkipWithError("cannot connect");
-        return;
-    }
-    db::Query query(connection);
-    WorkingTables tables;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto grid = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::AllFields, tables);
-        Record(state, key, std::chrono::duration<double>(Clock::now() - start).count());
-        if (!grid) {
-            state.SkipWithError(db::DebugText(grid.error()).c_str());
+        std::vector<std::string> args{Probe().string(), "load", file.string()};
+        args.insert(args.end(), spec.begin(), spec.end());
+        Run run = Spawn(args);
+        double ms = 0;
+        size_t records = 0;
+        if (!run.ok || std::sscanf(run.output.c_str(), "records=%zu load_ms=%lf peak_kb=%ld reader_peak_kb=%ld", &records,
+                                   &ms, &run.peakKb, &run.readerPeakKb) != 4) {
+            state.SkipWithError("the load failed");
             return;
         }
+        run.seconds = ms / 1000;
+        Record(state, key, run);
+        state.counters["records"] = static_cast<double>(records);
     }
-    state.counters["records"] = static_cast<double>(tables.IDArray.size());
 }
 
-// mdb-export FILE ziyinku > /dev/null, as a child process.
-void Export(benchmark::State& state, const char* key, const fs::path& file)
+void Export(benchmark::State& state, const std::string& key, const fs::path& file, const std::string& table)
 {
     for (auto _ : state) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        std::string program = "mdb-export", path = file.string(), table = "ziyinku";
-        char* argv[] = {program.data(), path.data(), table.data(), nullptr};
-        pid_t pid = 0;
-        const auto start = Clock::now();
-        const int error = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-        int status = 0;
-        if (error == 0)
-            ::waitpid(pid, &status, 0);
-        Record(state, key, std::chrono::duration<double>(Clock::now() - start).count());
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Run run = Spawn({Probe().string(), "run", "mdb-export", file.string(), table});
+        double ms = 0;
+        if (!run.ok || std::sscanf(run.output.c_str(), "process_ms=%lf peak_kb=%ld", &ms, &run.peakKb) != 2) {
             state.SkipWithError("mdb-export failed or is not installed");
             return;
         }
+        run.seconds = run.processSeconds = ms / 1000;
+        Record(state, key, run);
     }
 }
 
-void BM_Load100k(benchmark::State& state) { Load(state, "load 100k", Fixture(100000)); }
-void BM_MdbExport100k(benchmark::State& state) { Export(state, "mdb-export 100k", Fixture(100000)); }
-void BM_LoadDemo(benchmark::State& state) { Load(state, "load demo", DemoDatabase()); }
-void BM_MdbExportDemo(benchmark::State& state) { Export(state, "mdb-export demo", DemoDatabase()); }
+const std::vector<std::string> kReadings{"ziyinku", "ID", "zimu", "sheng", "yun", "diao"};
+const std::vector<std::string> kYesNo{"yesno", "c1", "c2", "c3", "c4", "c5"};
 
-// The reader's fixed cost: start, open, read the catalog, answer, end.
-void BM_ReaderStartup(benchmark::State& state)
-{
-    const fs::path file = Fixture(1);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto answer = db::RunReader(db::ReaderRequest::Tables, file);
-        Record(state, "reader start-up", std::chrono::duration<double>(Clock::now() - start).count());
-        if (!answer) {
-            state.SkipWithError("reader failed");
-            return;
-        }
-    }
-}
+void BM_Load_Readings100k(benchmark::State& s) { Load(s, "load readings-100k", Readings(100000, "readings-100k.mdb"), kReadings); }
+void BM_MdbExport_Readings100k(benchmark::State& s) { Export(s, "mdb-export readings-100k", Readings(100000, "readings-100k.mdb"), "ziyinku"); }
+void BM_Load_YesNo100k(benchmark::State& s) { Load(s, "load yesno-100k", YesNo(), kYesNo); }
+void BM_MdbExport_YesNo100k(benchmark::State& s) { Export(s, "mdb-export yesno-100k", YesNo(), "yesno"); }
+void BM_Load_Readings1m(benchmark::State& s) { Load(s, "load readings-1m", Readings(1000000, "readings-1m.mdb"), kReadings); }
+void BM_MdbExport_Readings1m(benchmark::State& s) { Export(s, "mdb-export readings-1m", Readings(1000000, "readings-1m.mdb"), "ziyinku"); }
 
-BENCHMARK(BM_ReaderStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_Load100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MdbExport100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_MdbExportDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+// Ours and mdb-export alternate, so that a drift of the machine's speed
+// touches both alike.
+BENCHMARK(BM_Load_Readings100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MdbExport_Readings100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Load_YesNo100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MdbExport_YesNo100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Load_Readings1m)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MdbExport_Readings1m)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -161,17 +228,24 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto ratio = [](const char* ours, const char* theirs) {
-        const auto& best = Best();
-        const auto a = best.find(ours), b = best.find(theirs);
-        if (a != best.end() && b != best.end() && b->second > 0)
-            std::printf("%s / %s (best runs): %.0f ms / %.0f ms = %.2f\n", ours, theirs, a->second * 1000,
-                        b->second * 1000, a->second / b->second);
-    };
-    std::printf("demo database: %s\n", DemoDatabase().c_str());
-    ratio("load 100k", "mdb-export 100k");
-    ratio("load demo", "mdb-export demo");
-    std::error_code ignored;
-    fs::remove_all(Folder(), ignored);
+    const auto& results = Results();
+    for (const char* table : {"readings-100k", "yesno-100k", "readings-1m"}) {
+        const auto ours = results.find(std::string("load ") + table);
+        const auto theirs = results.find(std::string("mdb-export ") + table);
+        if (ours == results.end() || theirs == results.end())
+            continue;
+        const Best& a = ours->second;
+        const Best& b = theirs->second;
+        std::printf("%s: load %.0f ms (whole process %.0f ms) / mdb-export %.0f ms = %.2f (%.2f); "
+                    "peak memory: program %.1f MB, reader %.1f MB, mdb-export %.1f MB (%.2fx, %.2fx)\n",
+                    table, a.seconds * 1000, a.processSeconds * 1000, b.seconds * 1000, a.seconds / b.seconds,
+                    a.processSeconds / b.seconds, a.peakKb / 1024.0, a.readerPeakKb / 1024.0, b.peakKb / 1024.0,
+                    static_cast<double>(a.peakKb) / static_cast<double>(b.peakKb),
+                    static_cast<double>(a.readerPeakKb) / static_cast<double>(b.peakKb));
+    }
+    if (!std::getenv("QUVELIN_BENCH_FIXTURES")) {
+        std::error_code ignored;
+        fs::remove_all(Folder(), ignored);
+    }
     return 0;
 }

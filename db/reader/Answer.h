@@ -58,6 +58,21 @@ public:
         Raw(static_cast<uint32_t>(size));
         buffer_.append(data, size);
     }
+    // A length-prefixed value written in place: room for at most `most`
+    // bytes, of which Commit() keeps the first `used`.
+    char* Reserve(size_t most)
+    {
+        Raw(uint32_t{0});
+        valueStart_ = buffer_.size();
+        buffer_.resize(valueStart_ + most);
+        return buffer_.data() + valueStart_;
+    }
+    void Commit(size_t used)
+    {
+        buffer_.resize(valueStart_ + used);
+        const uint32_t length = static_cast<uint32_t>(used);
+        std::memcpy(buffer_.data() + valueStart_ - 4, &length, 4);
+    }
     // The answer goes to `fd`; standard output is left to whatever a
     // library prints there.
     void SetDescriptor(int fd) { answerFd_ = fd; }
@@ -68,6 +83,7 @@ private:
     std::string buffer_;
     int answerFd_ = STDOUT_FILENO;
     size_t frameStart_ = 0;
+    size_t valueStart_ = 0;
     bool open_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "db/reader/Protocol.h"
 #include "db/reader/Source.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <string_view>
@@ -40,23 +41,40 @@ FileFormat FormatOf(const char* path)
     return JudgeFormat(std::span<const uint8_t>(head, got > 0 ? static_cast<size_t>(got) : 0), path);
 }
 
+// Lowers one limit to `value` (never raises it: a program run under a lower
+// limit keeps it). False when the limit cannot be set.
+bool Limit(int resource, rlim_t value)
+{
+    rlimit current{};
+    if (getrlimit(resource, &current) != 0)
+        return false;
+    const rlim_t hard = current.rlim_max == RLIM_INFINITY ? value : std::min(current.rlim_max, value);
+    const rlim_t soft = std::min(hard, value);
+    const rlimit wanted{soft, hard};
+    return setrlimit(resource, &wanted) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // First of all: a damaged file can make a parser allocate without end.
-    const rlimit limit{kReaderAddressSpaceLimit, kReaderAddressSpaceLimit};
-    setrlimit(RLIMIT_AS, &limit);
-    std::signal(SIGPIPE, SIG_IGN);
-    // Should the program end while we loop (killed while it waits for us),
-    // nobody kills us: end with it, and in any case once we have used the
-    // processor for as long as the program would have waited.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // First of all: a damaged file can make a parser allocate without end,
+    // or loop. Without these limits no file is opened.
+    const pid_t parent = getppid();
     struct stat info {};
     const uint64_t fileSize = argc >= 3 && stat(argv[2], &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    // Processor time: as long as the program would wait for us, so that we
+    // end even when nobody is left to kill us.
     const rlim_t seconds = static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize) / 1000 + 1);
-    const rlimit cpu{seconds, seconds + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
+    if (!Limit(RLIMIT_AS, kReaderAddressSpaceLimit) || !Limit(RLIMIT_CPU, seconds))
+        Finish(kSetupFailed, "limits");
+    if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR)
+        Finish(kSetupFailed, "signals");
+    // Should the program end while we loop (killed while it waits for us),
+    // end with it. Had it ended before this line, we would have a new
+    // parent already.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+        Finish(kSetupFailed, "parent");
 
     // Libraries may print diagnostics on standard output; the answer travels
     // on a descriptor of its own, and standard output goes nowhere.

@@ -12,7 +12,8 @@
 // Requests are the command line:
 //   quvelin-reader tables <file>          -> Table frames
 //   quvelin-reader fields <file> <table>  -> Field frames
-//   quvelin-reader rows   <file> <table>  -> Field frames, then Row frames
+//   quvelin-reader rows   <file> <table>  -> Field frames, perhaps a RowCount
+//                                            frame, then Row frames
 
 #include <cstdint>
 
@@ -22,11 +23,12 @@ enum Tag : uint8_t {
     kTable = 'T',   // u8 TableKindCode, UTF-8 name
     kField = 'F',   // u8 ValueType (the column's), UTF-8 name
     kRow = 'R',     // one value per field, in field order (see ValueType)
+    kRowCount = 'N', // u64: about how many Row frames follow (a hint for reserving room; may be wrong)
     kEnd = 'E',     // empty: the answer is complete
     kFailure = 'X', // u8 FailureCode, UTF-8 detail
 };
 
-enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1 };
+enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1, kSavedQuery = 2 };
 
 // Each value in a Row frame is a ValueType byte followed by its bytes:
 //   Null      nothing
@@ -64,6 +66,8 @@ enum FailureCode : uint8_t {
     kTableUnreadable = 5, // definition or columns cannot be read
     kValueTooLong = 6,    // a text value exceeds the reader's buffer
     kUnsupportedFormat = 7, // no source reads files of this kind
+    kNotATable = 8,       // the name is a saved query's, not a table's
+    kSetupFailed = 9,     // the reader could not limit itself before reading
 };
 
 // Address-space limit the reader sets on itself before touching the file.

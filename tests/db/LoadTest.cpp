@@ -5,6 +5,7 @@
 
 #include "core/Text.h"
 #include "db/Load.h"
+#include "db/ReaderClient.h"
 
 namespace quvelin::db {
 namespace {
@@ -263,6 +264,26 @@ TEST_F(LoadTest, AFailedLoadLeavesTheWorkingTablesAsTheyWere)
     EXPECT_EQ(tables.IDArray, (Column{u"1", u"2", u"3"}));
     EXPECT_EQ(tables.pxShengArray, before.pxShengArray);
     EXPECT_EQ(tables.SortedTable, before.SortedTable);
+}
+
+TEST_F(LoadTest, RefusesATableBeyondTheReadBudgetAndKeepsThePreviousLoad)
+{
+    Open({ReadingsTable(u"small", 5), ReadingsTable(u"大表", 20000)});
+    constexpr uint64_t kBudget = 256 << 10;
+    SetReadBudget(kBudget);
+    const auto small = Load({u"small", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
+    const WorkingTables before = tables;
+    const auto large = Load({u"大表", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}});
+    SetReadBudget(0);
+    ASSERT_TRUE(small.ok()) << DebugText(small.error());
+    ASSERT_FALSE(large.ok());
+    EXPECT_EQ(large.error(), errors::TooLarge(u"大表", kBudget));
+    EXPECT_EQ(large.error().args[1], u"262144");
+    EXPECT_TRUE(SameTables(tables, before));
+    // With the standard budget the same table loads.
+    EXPECT_GE(ReadBudget(), uint64_t{256} << 20);
+    ASSERT_TRUE(Load({u"大表", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}).ok());
+    EXPECT_EQ(tables.IDArray.size(), 20000u);
 }
 
 TEST_F(LoadTest, ReadsFromAPathWithSpacesChineseAndSemicolons)

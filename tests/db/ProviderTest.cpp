@@ -6,7 +6,9 @@
 #include "db/Load.h"
 #include "db/ReaderClient.h"
 
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 namespace quvelin::db {
 namespace {
@@ -181,6 +183,56 @@ TEST_F(ProviderTest, RefusesFilesItCannotReadNamingThem)
     }
 }
 
+// The same database with an ACE (.accdb) header of the given version.
+std::vector<uint8_t> AsAce(std::vector<uint8_t> bytes, uint8_t version)
+{
+    std::memcpy(bytes.data() + 4, "Standard ACE DB", 15);
+    bytes[0x14] = version;
+    return bytes;
+}
+
+TEST_F(ProviderTest, ReadsAccdbHeadersAndRefusesEncryptedOrPasswordProtectedOnes)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 3));
+    const std::vector<uint8_t> plain = mw::BuildDatabase(def);
+    def.password = u"秘密";
+    const std::vector<uint8_t> withPassword = mw::BuildDatabase(def);
+    std::vector<uint8_t> encrypted = AsAce(plain, 3);
+    encrypted[0x3E] ^= 0x5A; // a non-zero encoding key, under the header's mask
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::optional<ErrorCode> error; // none: it loads
+    };
+    const Case cases[] = {
+        {"ACE 12 (2007)", AsAce(plain, 2), std::nullopt},
+        {"ACE 14 (2010)", AsAce(plain, 3), std::nullopt},
+        {"ACE 17", AsAce(plain, 6), std::nullopt},
+        {"with a password", AsAce(withPassword, 2), ErrorCode::PasswordProtected},
+        {"encrypted", encrypted, ErrorCode::PasswordProtected},
+        {"a version libmdb does not know", AsAce(plain, 7), ErrorCode::NotAccessDatabase},
+        {"ACE magic with a Jet version", AsAce(plain, 1), ErrorCode::NotAccessDatabase},
+    };
+    for (const Case& c : cases) {
+        const auto file = WriteBytes(c.bytes, std::string(c.what) + ".accdb");
+        Connection connection;
+        const Status status = ConnectChosenDatabase(connection, file);
+        if (!c.error) {
+            ASSERT_TRUE(status.ok()) << c.what << ": " << DebugText(status.error());
+            Query query(connection);
+            WorkingTables tables;
+            const auto grid = LoadRecords(query, MethodOneSpec(), GridColumns::AllFields, tables);
+            ASSERT_TRUE(grid.ok()) << c.what << ": " << DebugText(grid.error());
+            EXPECT_EQ(tables.IDArray, (Column{u"1", u"2", u"3"})) << c.what;
+        } else {
+            ASSERT_FALSE(status.ok()) << c.what;
+            EXPECT_EQ(status.error(), (Error{*c.error, {FileText(file)}})) << c.what;
+        }
+    }
+}
+
 TEST_F(ProviderTest, AFailedChoiceLeavesThePreviousConnectionAsItWas)
 {
     mw::DatabaseDef def;
@@ -254,6 +306,52 @@ TEST_F(ProviderTest, AMissingReaderIsReportedByName)
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error(), errors::ReaderMissing(folder / "quvelin-reader"));
     EXPECT_TRUE(ConnectChosenDatabase(connection, file).ok());
+}
+
+TEST_F(ProviderTest, FindsTheReaderInTheProgramFolderOrTheInstalledLibexecNeverTheWorkingDirectory)
+{
+    mw::DatabaseDef def;
+    def.tables.push_back(ReadingsTable(u"ziyinku", 1));
+    const auto file = Write(def);
+    const std::filesystem::path real = ReaderExecutable();
+    namespace fs = std::filesystem;
+    const fs::path beside = folder / "app", prefix = folder / "usr";
+    fs::create_directories(beside);
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "libexec" / "quvelin");
+    fs::create_symlink(real, beside / "quvelin-reader");
+    fs::create_symlink(real, prefix / "libexec" / "quvelin" / "quvelin-reader");
+    fs::create_directories(folder / "empty");
+    struct Case {
+        fs::path programFolder;
+        fs::path reader;  // the one used
+        bool found;
+    };
+    const Case cases[] = {
+        {beside, beside / "quvelin-reader", true},
+        {prefix / "bin", prefix / "libexec" / "quvelin" / "quvelin-reader", true},
+        {prefix / "bin/", prefix / "libexec" / "quvelin" / "quvelin-reader", true},
+        {folder / "empty", folder / "empty" / "quvelin-reader", false},
+        // Relative: the working directory holds a reader there, which must not be used.
+        {"app", "quvelin-reader", false},
+    };
+    const fs::path here = fs::current_path();
+    fs::current_path(folder);
+    SetReaderExecutable({});
+    for (const Case& c : cases) {
+        SetProgramFolder(c.programFolder);
+        EXPECT_EQ(ReaderExecutable(), c.reader) << c.programFolder;
+        Connection connection;
+        const Status status = ConnectChosenDatabase(connection, file);
+        EXPECT_EQ(status.ok(), c.found) << c.programFolder;
+        if (!c.found) {
+            EXPECT_EQ(status.error(), errors::ReaderMissing(c.reader)) << c.programFolder;
+        }
+    }
+    SetProgramFolder({});
+    fs::current_path(here);
+    EXPECT_EQ(ReaderExecutable(), real); // unset: the running executable's folder
+    SetReaderExecutable(real);
 }
 
 TEST_F(ProviderTest, JudgesTheReadersEndNotJustItsOutput)

@@ -169,6 +169,56 @@ TEST_F(ReaderProcessTest, LeavesNoDescriptorChildOrGrandchildBehind)
     EXPECT_EQ(errno, ECHILD);
 }
 
+TEST_F(ReaderProcessTest, ReadsWhenTheProgramWasStartedWithSigchldIgnored)
+{
+    // A shell's `trap '' CHLD` (or SA_NOCLDWAIT) lets the kernel reap every
+    // child at once, and with it the reader's exit status.
+    struct Case {
+        const char* what;
+        struct sigaction action;
+    };
+    Case cases[] = {{"ignored", {}}, {"handled without zombies", {}}};
+    cases[0].action.sa_handler = SIG_IGN;
+    cases[1].action.sa_handler = [](int) {};
+    cases[1].action.sa_flags = SA_NOCLDWAIT | SA_RESTART;
+    for (Case& c : cases) {
+        sigemptyset(&c.action.sa_mask);
+        struct sigaction previous {};
+        ASSERT_EQ(::sigaction(SIGCHLD, &c.action, &previous), 0);
+        Connection connection;
+        const Status connected = ConnectChosenDatabase(connection, file);
+        Query query(connection);
+        WorkingTables tables;
+        const auto grid = LoadRecords(query, MethodOneSpec(), GridColumns::AllFields, tables);
+        const Status failing = ConnectWithFakeReader("printf 'E\\000\\000\\000\\000'; exit 3");
+        ::sigaction(SIGCHLD, &previous, nullptr);
+        ASSERT_TRUE(connected.ok()) << c.what << ": " << DebugText(connected.error());
+        ASSERT_TRUE(grid.ok()) << c.what << ": " << DebugText(grid.error());
+        EXPECT_EQ(tables.IDArray, (Column{u"1", u"2", u"3"})) << c.what;
+        // The exit status still counts: a complete answer from a failed reader is no answer.
+        ASSERT_FALSE(failing.ok()) << c.what;
+        EXPECT_EQ(failing.error(), errors::Damaged(file)) << c.what;
+    }
+}
+
+TEST_F(ReaderProcessTest, StartsTheReaderWithAFixedEnvironment)
+{
+    // Variables that would change how libmdb or iconv read a file (Access 97
+    // text is decoded by MDB_JET3_CHARSET's character set) never reach it.
+    const char* const names[] = {"MDB_JET3_CHARSET", "MDBICONV", "MDBOPTS", "GCONV_PATH", "LANG"};
+    for (const char* name : names)
+        ::setenv(name, "x", 1);
+    const auto dump = folder / "environ";
+    const Status status =
+        ConnectWithFakeReader("cat /proc/$$/environ >'" + dump.string() + "'\n" + kEmptyAnswer);
+    for (const char* name : names)
+        ::unsetenv(name);
+    ASSERT_TRUE(status.ok()) << DebugText(status.error());
+    std::ifstream in(dump, std::ios::binary);
+    const std::string environment(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(environment, std::string("LC_ALL=C\0", 9));
+}
+
 TEST_F(ReaderProcessTest, ReadsThroughSignalsThatInterruptItsWaits)
 {
     // A signal handler installed without SA_RESTART makes every wait of the

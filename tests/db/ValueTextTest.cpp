@@ -81,11 +81,7 @@ TEST(ValueText, CurrencyIsDecimalWithoutTrailingZeros)
 
 TEST(ValueText, TextOrderIgnoresTheCaseOfLettersWithMarks)
 {
-    auto key = [](std::u16string_view text) {
-        ReaderAnswer answer;
-        answer.bytes = ToUtf8(text);
-        return TextSortKey(answer, Cell{protocol::kText, 0, 0, 0, static_cast<uint32_t>(answer.bytes.size())});
-    };
+    auto key = [](std::u16string_view text) { return TextSortKey(text); };
     // Pinyin with its tone marks, Vietnamese, Greek with tonos, IPA.
     const std::u16string_view sameButForCase[][2] = {
         {u"Ǎ", u"ǎ"}, {u"Ǐ", u"ǐ"}, {u"Ǒ", u"ǒ"}, {u"Ǔ", u"ǔ"}, {u"Ǖ", u"ǖ"}, {u"Ǘ", u"ǘ"}, {u"Ǚ", u"ǚ"}, {u"Ǜ", u"ǜ"},
