@@ -1,0 +1,21 @@
+#pragma once
+// The checker's report as a CSV file that Excel opens as it is: UTF-8 with
+// a byte order mark, CR LF between records, fields quoted where they hold a
+// comma, a quote or a line break.
+
+#include "core/ReportTable.h"
+
+#include <string>
+
+namespace quvelin::check {
+
+// One table. A cell a spreadsheet would run as a formula (starting with =,
+// +, -, @, a tab or a CR, and not a plain number) is written after an
+// apostrophe, so that opening a report made from a hostile file runs
+// nothing. Without the byte order mark, for appending.
+std::string CsvRecords(const PlainTable& table);
+
+// The findings, an empty line, then the statistics, behind the byte order mark.
+std::string ReportCsv(const PlainTable& findings, const PlainTable& statistics);
+
+} // namespace quvelin::check
