@@ -1,6 +1,7 @@
 #include "check/LookAlike.h"
 
 #include "core/CodePoint.h"
+#include "core/FlatIndex.h"
 #include "core/ValueForms.h"
 
 #include <unicode/unorm2.h>
@@ -168,33 +169,37 @@ struct Item {
     std::u16string cleaned;
     uint64_t records = 0;
     uint32_t firstRow = 0;
-    std::vector<std::u16string_view> raws; // loaded values that clean to it
+    std::vector<uint32_t> raws; // the loaded values that clean to it
     LookAlikeKeys::Folded folded;
 };
 
 void FindInField(const LookAlikeKeys& keys, const Column& column, FindingField field, std::vector<Finding>& out)
 {
-    // Distinct loaded values, then the items they clean to.
-    std::unordered_map<std::u16string_view, std::pair<uint32_t, uint32_t>> raws; // count, first row
+    // Distinct loaded values in order of first occurrence, then the items
+    // they clean to.
+    FlatIndex<std::u16string_view, TextHash> raws;
+    std::vector<uint32_t> rawOfRow(column.size());
+    std::vector<std::pair<uint32_t, uint32_t>> rawStats; // count, first row
     for (size_t r = 0; r < column.size(); ++r) {
-        auto& entry = raws.try_emplace(column[r], 0, static_cast<uint32_t>(r)).first->second;
-        ++entry.first;
+        bool added = false;
+        const uint32_t raw = raws.Insert(column[r], added);
+        if (added)
+            rawStats.emplace_back(0, static_cast<uint32_t>(r));
+        ++rawStats[raw].first;
+        rawOfRow[r] = raw;
     }
     std::vector<Item> items;
     std::unordered_map<std::u16string, size_t> itemOf;
-    std::vector<std::pair<std::u16string_view, std::pair<uint32_t, uint32_t>>> sortedRaws(raws.begin(), raws.end());
-    std::sort(sortedRaws.begin(), sortedRaws.end(),
-              [](const auto& a, const auto& b) { return a.second.second < b.second.second; });
-    for (const auto& [raw, stats] : sortedRaws) {
-        std::u16string cleaned = CleanValue(field, raw);
+    for (size_t raw = 0; raw < raws.keys().size(); ++raw) {
+        std::u16string cleaned = CleanValue(field, raws.keys()[raw]);
         if (cleaned.empty())
             continue;
         const auto [it, added] = itemOf.try_emplace(cleaned, items.size());
         if (added)
-            items.push_back({std::move(cleaned), 0, stats.second, {}, {}});
+            items.push_back({std::move(cleaned), 0, rawStats[raw].second, {}, {}});
         Item& item = items[it->second];
-        item.records += stats.first;
-        item.raws.push_back(raw);
+        item.records += rawStats[raw].first;
+        item.raws.push_back(static_cast<uint32_t>(raw));
     }
     // Items by key.
     std::map<std::u16string, std::vector<size_t>> groups;
@@ -202,7 +207,8 @@ void FindInField(const LookAlikeKeys& keys, const Column& column, FindingField f
         items[i].folded = keys.Fold(field, items[i].cleaned);
         groups[items[i].folded.key].push_back(i);
     }
-    std::unordered_map<std::u16string_view, size_t> findingOfRaw;
+    std::vector<int32_t> findingOfRaw(raws.keys().size(), -1);
+    size_t found = 0;
     for (const auto& [key, members] : groups) {
         if (members.size() < 2)
             continue;
@@ -220,23 +226,24 @@ void FindInField(const LookAlikeKeys& keys, const Column& column, FindingField f
         for (size_t m : members) {
             if (m == best)
                 continue;
-            for (std::u16string_view raw : items[m].raws) {
+            for (uint32_t raw : items[m].raws) {
                 Finding f;
                 f.kind = FindingKind::LookAlike;
                 f.field = field;
-                f.value = std::u16string(raw);
+                f.value = std::u16string(raws.keys()[raw]);
                 f.replacement = items[best].cleaned;
                 f.related = {items[best].cleaned};
-                findingOfRaw.emplace(raw, out.size());
+                findingOfRaw[raw] = static_cast<int32_t>(out.size());
                 out.push_back(std::move(f));
+                ++found;
             }
         }
     }
-    if (findingOfRaw.empty())
+    if (found == 0)
         return;
     for (size_t r = 0; r < column.size(); ++r)
-        if (const auto it = findingOfRaw.find(column[r]); it != findingOfRaw.end())
-            out[it->second].rows.push_back(static_cast<uint32_t>(r));
+        if (const int32_t f = findingOfRaw[rawOfRow[r]]; f >= 0)
+            out[static_cast<size_t>(f)].rows.push_back(static_cast<uint32_t>(r));
 }
 
 } // namespace

@@ -55,15 +55,11 @@ struct Distinct {
     std::vector<uint32_t> counts;
 };
 
-struct ViewHash {
-    size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
-};
-
 Distinct Intern(const Column& column, size_t rows)
 {
     Distinct d;
     d.idOfRow.resize(rows);
-    FlatIndex<std::u16string_view, ViewHash> index;
+    FlatIndex<std::u16string_view, TextHash> index;
     for (size_t r = 0; r < rows; ++r) {
         const std::u16string_view v = r < column.size() ? column[r] : std::u16string_view();
         bool added = false;

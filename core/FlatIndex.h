@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace quvelin {
@@ -76,6 +78,11 @@ private:
     std::vector<uint32_t> slots_; // key number + 1, or 0 for an empty slot
     std::vector<Key> keys_;
     std::vector<size_t> hashes_;
+};
+
+// The hash of a text key.
+struct TextHash {
+    size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>{}(v); }
 };
 
 } // namespace quvelin

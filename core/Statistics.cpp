@@ -1,10 +1,10 @@
 #include "core/Statistics.h"
 
+#include "core/FlatIndex.h"
 #include "core/Text.h"
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 namespace quvelin {
 
@@ -13,15 +13,16 @@ namespace {
 std::vector<ItemStatistics> ItemsOf(const Column& column, const Column& zimu, size_t examples)
 {
     std::vector<ItemStatistics> items;
-    std::unordered_map<std::u16string_view, size_t> index;
+    FlatIndex<std::u16string_view, TextHash> index;
     for (size_t r = 0; r < column.size(); ++r) {
         const std::u16string_view value = column[r];
         if (IsBlank(value))
             continue;
-        const auto [it, added] = index.try_emplace(value, items.size());
+        bool added = false;
+        const uint32_t i = index.Insert(value, added);
         if (added)
             items.push_back({std::u16string(value), 0, {}});
-        ItemStatistics& item = items[it->second];
+        ItemStatistics& item = items[i];
         ++item.count;
         const std::u16string_view character = r < zimu.size() ? zimu[r] : std::u16string_view();
         if (item.examples.size() < examples && !IsBlank(character)
