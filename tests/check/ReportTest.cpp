@@ -71,16 +71,30 @@ TEST(ReportCsv, ExcelReadsItAsWritten)
     table.header = {u"a", u"b"};
     const std::vector<std::pair<std::u16string, std::string>> cells = {
         {u"plain", "plain"},
-        {u"1, 2", "\"1, 2\""},
+        {u"a, b", "\"a, b\""},
         {u"say \"hi\"", "\"say \"\"hi\"\"\""},
         {u"two\r\nlines", "\"two\r\nlines\""},
         {u"𠮶ŋ̍", "𠮶ŋ̍"},
         {u"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
-        {u"+1+1", "'+1+1"},
+        {u"+cmd", "'+cmd"},
+        {u"+1+1", "\"=\"\"+1+1\"\"\""}, // as text, never run
         {u"@SUM(A1)", "'@SUM(A1)"},
         {u"-5", "-5"},       // a plain number stays a number
         {u"-", "'-"},
         {u"", ""},
+        // what a spreadsheet would show otherwise is written as text
+        {u"015", "\"=\"\"015\"\"\""},
+        {u"55.0", "\"=\"\"55.0\"\"\""},
+        {u"2024-03-05", "\"=\"\"2024-03-05\"\"\""},
+        {u"1-May", "\"=\"\"1-May\"\"\""},
+        {u"5月1日", "\"=\"\"5月1日\"\"\""},
+        {u"12:30", "\"=\"\"12:30\"\"\""},
+        {u"1,5", "\"=\"\"1,5\"\"\""},
+        {u"TRUE", "\"=\"\"TRUE\"\"\""},
+        {u"45413", "45413"},
+        {u"U+0033 U+0030", "U+0033 U+0030"},
+        {u"pa55", "pa55"},
+        {u"001、002", "001、002"},
     };
     for (const auto& [cell, csv] : cells)
         table.rows.push_back({cell, u"x"});
