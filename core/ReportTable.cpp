@@ -25,14 +25,17 @@ PlainTable FindingsTable(std::span<const Finding> findings, const WorkingTables&
     for (const Finding& f : findings) {
         std::u16string ids;
         for (size_t i = 0; i < f.rows.size(); ++i) {
-            if (i)
-                ids += words.separator;
             const uint32_t row = f.rows[i];
-            const std::u16string_view id = row < tables.IDArray.size() ? tables.IDArray[row] : std::u16string_view();
-            if (IsBlank(id))
-                ids += u"#" + FromUtf8(std::to_string(row + 1));
-            else
-                ids += id;
+            const std::u16string_view stored = row < tables.IDArray.size() ? tables.IDArray[row] : std::u16string_view();
+            const std::u16string id = IsBlank(stored) ? u"#" + FromUtf8(std::to_string(row + 1)) : std::u16string(stored);
+            const std::u16string_view separator = i ? std::u16string_view(words.separator) : std::u16string_view();
+            if (ids.size() + separator.size() + id.size() + separator.size() + 1 > kMaxCellLength) {
+                ids += separator;
+                ids += u'…';
+                break;
+            }
+            ids += separator;
+            ids += id;
         }
         std::vector<std::u16string> row(kFindingsColumnCount);
         row[kKindColumn] = words.kind(f.kind);

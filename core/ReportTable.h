@@ -24,11 +24,15 @@ enum FindingsColumn {
     kFieldColumn,
     kValueColumn,
     kCodePointsColumn, // "U+0074 U+02B0": what tells look-alikes apart
-    kIDsColumn,        // the records' IDs; "#12" (the 12th record) where the ID is blank
+    kIDsColumn,        // the records' IDs; "#12" (the 12th record) where the ID is blank;
+                       // cut with "…" at kMaxCellLength (the count column has them all)
     kCountColumn,
     kSuggestionColumn,
     kFindingsColumnCount
 };
+
+// The most a spreadsheet cell holds (UTF-16 code units).
+inline constexpr size_t kMaxCellLength = 32767;
 
 enum StatisticsColumn { kPartColumn, kItemColumn, kItemCountColumn, kExamplesColumn, kStatisticsColumnCount };
 

@@ -65,6 +65,28 @@ TEST(ReportTables, OneRowPerFindingAndPerItem)
     EXPECT_EQ(stats.rows, expectedStats);
 }
 
+TEST(ReportTables, IDsStopAtWhatASpreadsheetCellHolds)
+{
+    // 40,000 records left out for one tone: the count says 40000, the IDs
+    // fill one cell and end in an ellipsis.
+    std::vector<test::Record> records;
+    for (int i = 0; i < 40000; ++i)
+        records.push_back({FromUtf8(std::to_string(100000 + i)), u"字", u"p", u"a", u"33"});
+    WorkingTables tables = test::Loaded(records);
+    tables.pxShengArray = {u"p"};
+    tables.pxYunArray = {u"a"};
+    tables.pxDiaoArray = {u"55"};
+    const auto findings = LeftOutFindings(tables);
+    ASSERT_EQ(findings.size(), 1u);
+    const PlainTable table = FindingsTable(findings, tables, TestWords());
+    const std::u16string& ids = table.rows[0][kIDsColumn];
+    EXPECT_LE(ids.size(), kMaxCellLength);
+    EXPECT_GT(ids.size(), kMaxCellLength - 10);
+    EXPECT_TRUE(ids.starts_with(u"100000, 100001, "));
+    EXPECT_TRUE(ids.ends_with(u", …"));
+    EXPECT_EQ(table.rows[0][kCountColumn], u"40000");
+}
+
 TEST(ReportCsv, ExcelReadsItAsWritten)
 {
     PlainTable table;
