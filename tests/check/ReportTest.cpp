@@ -41,6 +41,15 @@ TEST(Statistics, CountsAndTheFirstDistinctExamples)
     EXPECT_EQ(s.tones[0].count, 5u);
 }
 
+TEST(ReportTables, NothingLoadedNothingFound)
+{
+    const WorkingTables empty;
+    const auto report = check::RunChecks(empty);
+    EXPECT_TRUE(report.findings.empty());
+    EXPECT_TRUE(report.statistics.initials.empty() && report.statistics.finals.empty() && report.statistics.tones.empty());
+    EXPECT_TRUE(FindingsTable(report.findings, empty, TestWords()).rows.empty());
+}
+
 TEST(ReportTables, OneRowPerFindingAndPerItem)
 {
     const WorkingTables tables = test::Loaded({
