@@ -2,7 +2,10 @@
 
 #include "ui/QtText.h"
 
+#include "core/LeftOut.h"
+
 #include <QLocale>
+#include <QStringList>
 
 namespace quvelin::ui {
 
@@ -89,5 +92,143 @@ QString Texts::ChosenFileMissing() { return tr("数据库不存在，请重新�
 QString Texts::ChosenConnected() { return tr("数据库连接成功!"); }
 QString Texts::ChosenNotConnected() { return tr("数据库连接失败！"); }
 QString Texts::DefaultNotConnected() { return tr("数据库连接失败，程序将自动关闭!"); }
+
+} // namespace quvelin::ui
+
+namespace quvelin::ui {
+
+QString Texts::KindName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::BlankID: return tr("ID为空");
+    case FindingKind::BlankCharacter: return tr("字目为空");
+    case FindingKind::BlankInitial: return tr("声母为空");
+    case FindingKind::BlankFinal: return tr("韵母为空");
+    case FindingKind::BlankTone: return tr("声调为空");
+    case FindingKind::SeveralCharacters: return tr("字目不止一个字");
+    case FindingKind::LeftOut: return tr("排序时将被略去");
+    case FindingKind::DuplicateID: return tr("ID重复");
+    case FindingKind::DuplicateEntry: return tr("同字同音重复");
+    case FindingKind::SeveralReadings: return tr("多音字");
+    case FindingKind::LookAlike: return tr("形近写法");
+    case FindingKind::FullWidth: return tr("全角字符");
+    case FindingKind::StraySpace: return tr("多余空格");
+    case FindingKind::InvisibleCharacter: return tr("不可见字符");
+    case FindingKind::PrivateUse: return tr("私用区字符");
+    case FindingKind::MixedToneForms: return tr("调值写法不一");
+    case FindingKind::ToneAsDecimal: return tr("调值成了小数");
+    case FindingKind::ToneAsDate: return tr("调值成了日期");
+    case FindingKind::RareCombination: return tr("罕见组合");
+    }
+    return {};
+}
+
+QString Texts::FieldName(FindingField field)
+{
+    switch (field) {
+    case FindingField::ID: return tr("ID");
+    case FindingField::Character: return tr("字目");
+    case FindingField::Initial: return tr("声母");
+    case FindingField::Final: return tr("韵母");
+    case FindingField::Tone: return tr("声调");
+    case FindingField::Note: return tr("注释");
+    case FindingField::Reading: return tr("读音");
+    }
+    return {};
+}
+
+namespace {
+
+QString ToneFormName(ToneForm form)
+{
+    switch (form) {
+    case ToneForm::Digits: return Texts::tr("数字");
+    case ToneForm::Superscript: return Texts::tr("上标数字");
+    case ToneForm::Subscript: return Texts::tr("下标数字");
+    case ToneForm::ChaoLetters: return Texts::tr("五度字母");
+    case ToneForm::Circled: return Texts::tr("圈码");
+    case ToneForm::CategoryName: return Texts::tr("调类名");
+    case ToneForm::Mixed: return Texts::tr("混合写法");
+    default: return Texts::tr("其他写法");
+    }
+}
+
+QString Quoted(std::u16string_view text) { return Texts::tr("“%1”").arg(ToQString(text)); }
+
+QString Joined(const std::vector<std::u16string>& values)
+{
+    QStringList list;
+    for (const auto& v : values)
+        list << ToQString(v);
+    return list.join(Texts::tr("、"));
+}
+
+} // namespace
+
+QString Texts::Suggestion(const Finding& f)
+{
+    const QString replacement = f.replacement ? Quoted(*f.replacement) : QString();
+    const auto related = [&](size_t i) { return i < f.related.size() ? Quoted(f.related[i]) : QString(); };
+    const QString first = related(0);
+    switch (f.kind) {
+    case FindingKind::BlankID: return tr("给这条记录一个ID");
+    case FindingKind::BlankCharacter: return tr("填写字目，或删去这条记录");
+    case FindingKind::BlankInitial:
+        return replacement.isEmpty() ? tr("填写声母") : tr("若是零声母，改为%1；否则填写声母").arg(replacement);
+    case FindingKind::BlankFinal: return tr("填写韵母");
+    case FindingKind::BlankTone: return tr("填写声调");
+    case FindingKind::SeveralCharacters: return tr("每条记录只收一个字；注释请放在括号里，或分成几条记录");
+    case FindingKind::LeftOut:
+        switch (f.detail) {
+        case kBlankFinal: return tr("韵母为空，排序时略去：请填写韵母");
+        case kFinalNotListed: return tr("韵母%1不在韵母排序中：请加入排序或改正").arg(Quoted(f.value));
+        case kBlankInitial: return tr("声母为空，排序时略去：请填写声母");
+        case kInitialNotListed: return tr("声母%1不在声母排序中：请加入排序或改正").arg(Quoted(f.value));
+        case kBlankTone: return tr("声调为空，排序时略去：请填写声调");
+        case kToneNotListed: return tr("声调%1不在声调排序中：请加入排序或改正").arg(Quoted(f.value));
+        default: return tr("排序时略去");
+        }
+    case FindingKind::DuplicateID: return tr("给每条记录不同的ID");
+    case FindingKind::DuplicateEntry:
+        return tr("读音%1重复：删去多余的一条").arg(Quoted(f.related.size() == 3 ? f.related[0] + f.related[1] + f.related[2]
+                                                                             : std::u16string()));
+    case FindingKind::SeveralReadings: return tr("有%1个读音：%2，请核对").arg(f.related.size()).arg(Joined(f.related));
+    case FindingKind::LookAlike: return tr("与%1形近，当是同一个音：改为%1").arg(first);
+    case FindingKind::FullWidth: return tr("改为半角：%1").arg(replacement);
+    case FindingKind::StraySpace: return tr("删去空格：%1").arg(replacement);
+    case FindingKind::InvisibleCharacter: return tr("删去不可见字符：%1").arg(replacement);
+    case FindingKind::PrivateUse: return tr("私用区字符只在某种旧字体中可见：请改用标准Unicode字符");
+    case FindingKind::MixedToneForms: {
+        const QString form = ToneFormName(static_cast<ToneForm>(f.detail));
+        if (!replacement.isEmpty())
+            return tr("写作%1，多数调值写作数字形式如%2：改为%3").arg(form, first, replacement);
+        return tr("写作%1，与多数调值（如%2）的写法不同：请统一").arg(form, first);
+    }
+    case FindingKind::ToneAsDecimal: return tr("表格软件把调值变成了小数：改为%1").arg(replacement);
+    case FindingKind::ToneAsDate:
+        if (replacement.isEmpty())
+            return tr("表格软件把调值变成了日期：请重新填写");
+        if (!first.isEmpty())
+            return tr("表格软件把调值变成了日期：改为%1（或%2）").arg(replacement, first);
+        return tr("表格软件把调值变成了日期：改为%1").arg(replacement);
+    case FindingKind::RareCombination:
+        return f.detail == 0 ? tr("声母%1与韵母%2只相拼一次，请核对").arg(related(0), related(1))
+                             : tr("音节只出现一次，而同声韵的字与此调都常见，请核对");
+    }
+    return {};
+}
+
+ReportWords Texts::CheckReportWords()
+{
+    ReportWords words;
+    words.findingsHeader = {ToU16(tr("类别")), ToU16(tr("字段")), ToU16(tr("值")), ToU16(tr("码位")),
+                            ToU16(tr("记录ID")), ToU16(tr("条数")), ToU16(tr("建议"))};
+    words.statisticsHeader = {ToU16(tr("类")), ToU16(tr("项")), ToU16(tr("字数")), ToU16(tr("例字"))};
+    words.kind = [](FindingKind kind) { return ToU16(KindName(kind)); };
+    words.field = [](FindingField field) { return ToU16(FieldName(field)); };
+    words.suggestion = [](const Finding& f) { return ToU16(Suggestion(f)); };
+    words.separator = ToU16(tr("、"));
+    return words;
+}
 
 } // namespace quvelin::ui

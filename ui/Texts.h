@@ -3,6 +3,8 @@
 // shared by the window and the command line so that both say the same thing.
 // Chinese is the source language; every text goes through tr().
 
+#include "core/Findings.h"
+#include "core/ReportTable.h"
 #include "core/SortOrders.h"
 #include "core/Steps.h"
 #include "db/Error.h"
@@ -38,6 +40,15 @@ public:
     static QString ChosenConnected();        // a chosen database was opened
     static QString ChosenNotConnected();     // ... was not: the reason follows on the next line
     static QString DefaultNotConnected();    // the default database could not be opened at start-up
+
+    // The data checker: the name of a finding's kind, of a field, and what
+    // to do about a finding, naming its values.
+    static QString KindName(FindingKind kind);
+    static QString FieldName(FindingField field);
+    static QString Suggestion(const Finding& finding);
+    // The column titles and words of the checker's report tables (findings
+    // and statistics), for the window, the command line and the exports.
+    static ReportWords CheckReportWords();
 };
 
 } // namespace quvelin::ui
