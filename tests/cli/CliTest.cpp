@@ -268,6 +268,35 @@ TEST_F(CliTest, AProjectGivesTheFileTableFieldsOrdersAndMode)
     EXPECT_EQ(bad.err, "不是本程序的项目文件，或文件已损坏（format）：" + (folder / "bad.quvelin").string() + "\n");
 }
 
+TEST_F(CliTest, ChecksTheDataAndReportsWhatTheSortWouldLeaveOut)
+{
+    mw::DatabaseDef def;
+    mw::TableDef table = Dialect();
+    table.rows[1][2] = mw::Value(std::u16string(u"pʰ")); // two spellings of one initial
+    table.rows[2][2] = mw::Value(std::u16string(u"ph"));
+    table.rows[3][4] = mw::Value(std::u16string(u"21.0")); // a tone a spreadsheet made a number
+    def.tables = {table};
+    const std::string f = Write(def).string();
+    const std::vector<std::string> base = {"check", f, "--table", "字 表𠊎", "--fields", kFields};
+
+    Outcome tsv = Cli(base);
+    EXPECT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(tsv.out.rfind("类别\t字段\t值\t码位\t记录ID\t条数\t建议\n", 0), 0u) << tsv.out;
+    EXPECT_NE(tsv.out.find("\tph\tU+0070 U+0068\t3\t1\t"), std::string::npos) << tsv.out;
+    EXPECT_NE(tsv.out.find("\t21.0\tU+0032 U+0031 U+002E U+0030\t4\t1\t"), std::string::npos) << tsv.out;
+    EXPECT_EQ(tsv.out.find("left-out"), std::string::npos);
+
+    // With orders, the entries the sort would leave out are listed too.
+    auto withOrders = base;
+    for (const char* a : {"--initials", "p t k", "--finals", "a o", "--tones", "33 55", "--json"})
+        withOrders.push_back(a);
+    Outcome json = Cli(withOrders);
+    EXPECT_EQ(json.status, 0) << json.err;
+    for (const char* expected : {"\"kind\": \"look-alike\"", "\"kind\": \"tone-as-decimal\"", "\"kind\": \"left-out\"",
+                                 "\"replacement\": \"21\""})
+        EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
+}
+
 TEST_F(CliTest, ADamagedFileIsADamagedFile)
 {
     const auto samples = testing::SamplesFolder();

@@ -10,6 +10,7 @@ QString CliTexts::Usage()
               "  quvelin-cli inventory 文件 [--table 表名] [--fields ID,字目,声,韵,调]\n"
               "  quvelin-cli sorted 文件 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
               "  quvelin-cli syllabary 文件 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
+              "  quvelin-cli check 文件 [--table 表名] [--fields …] [--orders 排序文件] [--json]\n"
               "  quvelin-cli 命令 --project 项目文件 [选项]\n"
               "\n"
               "选项：\n"

@@ -103,6 +103,8 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         request.command = Command::Sorted;
     } else if (name == QLatin1String("syllabary")) {
         request.command = Command::Syllabary;
+    } else if (name == QLatin1String("check")) {
+        request.command = Command::Check;
     } else {
         return CliTexts::UnknownCommand(name);
     }

@@ -9,7 +9,7 @@
 
 namespace quvelin::cli {
 
-enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary };
+enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary, Check };
 
 struct Request {
     Command command = Command::Help;

@@ -1,6 +1,8 @@
 #include "ui/cli/Run.h"
 
+#include "check/Check.h"
 #include "core/Inventory.h"
+#include "core/ReportTable.h"
 #include "core/SortOrders.h"
 #include "core/Steps.h"
 #include "core/Text.h"
@@ -160,6 +162,83 @@ std::optional<QString> TakeFromProject(Request& request, std::u16string orders[3
     orders[2] = ui::ToU16(tab.tones);
     return std::nullopt;
 }
+// Names of the finding kinds and fields for scripts; they never change.
+const char* const kKindIds[] = {
+    "blank-id", "blank-character", "blank-initial", "blank-final", "blank-tone", "several-characters",
+    "left-out", "duplicate-id", "duplicate-entry", "several-readings", "look-alike", "full-width",
+    "stray-space", "invisible-character", "private-use", "mixed-tone-forms", "tone-as-decimal",
+    "tone-as-date", "rare-combination",
+};
+static_assert(std::size(kKindIds) == kFindingKindCount);
+const char* const kFieldIds[] = {"id", "character", "initial", "final", "tone", "note", "reading"};
+static_assert(std::size(kFieldIds) == kFindingFieldCount);
+
+// A cell of a tab-separated line: its tabs and line breaks shown, not obeyed.
+QString TsvCell(const std::u16string& text)
+{
+    QString cell = ui::ToQString(text);
+    cell.replace(QLatin1Char('\t'), QLatin1String("\\t")).replace(QLatin1Char('\n'), QLatin1String("\\n"))
+        .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    return cell;
+}
+
+void WriteTsv(std::FILE* to, const PlainTable& table)
+{
+    const auto line = [&](const std::vector<std::u16string>& cells) {
+        QStringList out;
+        for (const auto& c : cells)
+            out << TsvCell(c);
+        WriteLine(to, out.join(QLatin1Char('\t')));
+    };
+    line(table.header);
+    for (const auto& row : table.rows)
+        line(row);
+}
+
+int WriteCheckReport(const Request& request, const WorkingTables& tables, const Streams& s)
+{
+    const check::Report report = check::RunChecks(tables);
+    const ReportWords words = ui::Texts::CheckReportWords();
+    if (!request.json) {
+        WriteTsv(s.out, FindingsTable(report.findings, tables, words));
+        WriteLine(s.out, QString());
+        WriteTsv(s.out, StatisticsTable(report.statistics, words));
+        return 0;
+    }
+    QJsonArray findings;
+    for (const Finding& f : report.findings) {
+        QJsonArray ids;
+        for (uint32_t row : f.rows)
+            ids.append(ui::ToQString(tables.IDArray[row]));
+        QJsonObject o{{QStringLiteral("kind"), QLatin1String(kKindIds[static_cast<int>(f.kind)])},
+                      {QStringLiteral("field"), QLatin1String(kFieldIds[static_cast<int>(f.field)])},
+                      {QStringLiteral("value"), ui::ToQString(f.value)},
+                      {QStringLiteral("ids"), ids},
+                      {QStringLiteral("suggestion"), ui::Texts::Suggestion(f)}};
+        if (f.replacement)
+            o[QStringLiteral("replacement")] = ui::ToQString(*f.replacement);
+        findings.append(o);
+    }
+    const auto part = [](const std::vector<ItemStatistics>& items) {
+        QJsonArray array;
+        for (const ItemStatistics& item : items) {
+            QJsonArray examples;
+            for (const auto& e : item.examples)
+                examples.append(ui::ToQString(e));
+            array.append(QJsonObject{{QStringLiteral("item"), ui::ToQString(item.item)},
+                                     {QStringLiteral("count"), static_cast<qint64>(item.count)},
+                                     {QStringLiteral("examples"), examples}});
+        }
+        return array;
+    };
+    WriteJson(s.out, QJsonObject{{QStringLiteral("records"), static_cast<qint64>(tables.YunArray.size())},
+                                 {QStringLiteral("findings"), findings},
+                                 {QStringLiteral("initials"), part(report.statistics.initials)},
+                                 {QStringLiteral("finals"), part(report.statistics.finals)},
+                                 {QStringLiteral("tones"), part(report.statistics.tones)}});
+    return 0;
+}
+
 } // namespace
 
 int Run(const Request& given, const Streams& s)
@@ -245,6 +324,8 @@ int Run(const Request& given, const Streams& s)
     if (auto error = ReadOrders(request, s, orders))
         return Fail(s, *error);
     ReadSortOrders(tables, orders[0], orders[1], orders[2]);
+    if (request.command == Command::Check)
+        return WriteCheckReport(request, tables, s);
     auto sorted = SortStep(tables, request.mode);
     if (const auto* refusal = std::get_if<StepRefusal>(&sorted))
         return Fail(s, ui::Texts::Refusal(*refusal));
