@@ -12,6 +12,9 @@ QString CliTexts::Usage()
               "  quvelin-cli syllabary 文件 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
               "  quvelin-cli check 文件 [--table 表名] [--fields …] [--orders 排序文件] [--json]\n"
               "  quvelin-cli 命令 --project 项目文件 [选项]\n"
+              "  quvelin-cli batch 项目文件… [--out 文件夹] [--jobs N]\n"
+              "  quvelin-cli batch --sources 文件夹 [--table 表名] [--fields …] --orders 排序文件 [--mode 方式]\n"
+              "                    [--out 文件夹] [--jobs N]\n"
               "\n"
               "选项：\n"
               "  --table 表名        要读的表（默认 ziyinku）\n"
@@ -23,6 +26,9 @@ QString CliTexts::Usage()
               "  --mode 方式         排序方式：0 到 5，或 韵－声－调、韵－调－声、声－韵－调、\n"
               "                      声－调－韵、调－韵－声、调－声－韵（默认 0）\n"
               "  --project 项目文件  用项目文件中的文件、表、字段、排序和排序方式；命令行上给出的优先\n"
+              "  --sources 文件夹    batch：处理文件夹中的每个数据文件\n"
+              "  --out 文件夹        batch：结果写到这个文件夹（默认当前文件夹）\n"
+              "  --jobs N            batch：同时处理的文件数（默认为处理器核数）\n"
               "  --crlf              行尾用 CR LF，与窗口中的文字完全相同\n"
               "  --json              输出结构化的结果（JSON）\n"
               "  --help              显示本说明\n"
@@ -40,6 +46,26 @@ QString CliTexts::BadFields(const QString& value)
     return tr("--fields 应是以逗号分开的五个字段名（ID、字目、声、韵、调）：%1").arg(value);
 }
 QString CliTexts::BadMode(const QString& value) { return tr("排序方式无效：%1").arg(value); }
+QString CliTexts::BadJobs(const QString& value) { return tr("--jobs 应是正整数：%1").arg(value); }
+QString CliTexts::NoSources(const QString& folder) { return tr("文件夹中没有可读的数据文件：%1").arg(folder); }
+QString CliTexts::CannotWriteOutput(const QString& file) { return tr("无法写入文件：%1").arg(file); }
+QString CliTexts::BatchProgress(int done, int total, double perSecond, int secondsLeft)
+{
+    return tr("第 %1/%2 个文件，每秒 %3 个，还需约 %4 秒")
+        .arg(done)
+        .arg(total)
+        .arg(perSecond, 0, 'f', 1)
+        .arg(secondsLeft);
+}
+QString CliTexts::BatchDone(const QString& input, const QString& output)
+{
+    return tr("完成：%1 → %2").arg(input, output);
+}
+QString CliTexts::BatchFailed(const QString& input, const QString& reason)
+{
+    return tr("失败：%1：%2").arg(input, reason);
+}
+QString CliTexts::BatchSummary(int done, int failed) { return tr("完成 %1 个，失败 %2 个。").arg(done).arg(failed); }
 QString CliTexts::NoOrders() { return tr("请用 --orders 给出排序文件，或用 --initials、--finals、--tones 给出排序"); }
 QString CliTexts::OrdersUnreadable(const QString& file) { return tr("无法读取排序文件：%1").arg(file); }
 QString CliTexts::OrdersNotUtf8(const QString& file) { return tr("排序文件不是 UTF-8 文本：%1").arg(file); }

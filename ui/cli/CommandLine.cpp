@@ -78,6 +78,20 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         } else if (a == QLatin1String("--project")) {
             if (!value(request.projectFile))
                 return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--sources")) {
+            if (!value(request.sourcesFolder))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--out")) {
+            if (!value(request.outFolder))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--jobs")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            bool number = false;
+            request.jobs = text.toInt(&number);
+            if (!number || request.jobs < 1)
+                return CliTexts::BadJobs(text);
         } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
             return CliTexts::UnknownOption(a);
         } else if (a == QLatin1String("--")) {
@@ -91,6 +105,16 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         return CliTexts::MissingArguments(QString());
 
     const QString name = positional.takeFirst();
+    if (name == QLatin1String("batch")) {
+        request.command = Command::Batch;
+        request.projects = positional;
+        if (request.projects.isEmpty() == request.sourcesFolder.isEmpty())
+            return request.projects.isEmpty() ? CliTexts::MissingArguments(name) : CliTexts::TooManyArguments(name);
+        const bool inline3 = request.initials && request.finals && request.tones;
+        if (!request.sourcesFolder.isEmpty() && request.ordersFile.isEmpty() && !inline3)
+            return CliTexts::NoOrders();
+        return request;
+    }
     qsizetype wanted = 1;
     if (name == QLatin1String("tables")) {
         request.command = Command::Tables;

@@ -9,7 +9,7 @@
 
 namespace quvelin::cli {
 
-enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary, Check };
+enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary, Check, Batch };
 
 struct Request {
     Command command = Command::Help;
@@ -23,6 +23,12 @@ struct Request {
     QString projectFile;          // a project that gives what is not given here
     bool crlf = false;
     bool json = false;
+
+    // batch: the projects given, or a folder of source files
+    QStringList projects;
+    QString sourcesFolder;
+    QString outFolder;            // empty: the current folder
+    int jobs = 0;                 // 0: one per core
 };
 
 // Everything after the program name. A wrong command line gives the reason,

@@ -10,6 +10,7 @@
 #include "project/Project.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
+#include "ui/cli/Batch.h"
 #include "ui/cli/CliTexts.h"
 
 #include <QFile>
@@ -76,8 +77,8 @@ int Fail(const Streams& s, const QString& message)
     return 1;
 }
 
-// Reads the three order lists: the file (or standard input), then the
-// inline lists over it.
+} // namespace
+
 std::optional<QString> ReadOrders(const Request& request, const Streams& s, std::u16string texts[3])
 {
     if (!request.ordersFile.isEmpty()) {
@@ -120,6 +121,8 @@ std::optional<QString> ReadOrders(const Request& request, const Streams& s, std:
         texts[2] = ui::ToU16(*request.tones);
     return std::nullopt;
 }
+
+namespace {
 
 QJsonArray InventoryJson(const Column& items, const Column& values)
 {
@@ -250,6 +253,8 @@ int Run(const Request& given, const Streams& s)
             return Fail(s, *error);
 
     switch (request.command) {
+    case Command::Batch:
+        return RunBatch(request, s);
     case Command::Help:
         Write(s.out, CliTexts::Usage().toUtf8().toStdString());
         return 0;
