@@ -11,17 +11,18 @@
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
 #include "ui/FontDialog.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/Startup.h"
 #include "ui/Texts.h"
-#include "ui/sm.h"
+#include "ui/AboutWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,7 +37,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace quvelin;
@@ -76,7 +77,7 @@ QAction* Action(const char* name)
 
 QString PaneText(const char* name)
 {
-    return Find<QTextEdit>(name)->toPlainText();
+    return Find<QPlainTextEdit>(name)->toPlainText();
 }
 
 QString Report(int sheng, int yun, int diao, const QString& mode)
@@ -378,7 +379,9 @@ private slots:
         QVERIFY(empty.isValid());
         const int status = ui::RunProgram(*qApp, empty.path().toStdU16String());
         QVERIFY(status != 0);
-        QCOMPARE(messages_, QStringList{QStringLiteral("数据库连接失败，程序将自动关闭!")});
+        // The message names the file and the folder where it was looked for.
+        QCOMPARE(messages_, QStringList{QStringLiteral("数据库连接失败，程序将自动关闭!\n找不到数据库文件“fangyan.mdb”，查找的文件夹是：%1")
+                                            .arg(QDir::toNativeSeparators(empty.path()))});
         QVERIFY(FrmMain == nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::topLevelWidgets().front()->isVisible());
     }
@@ -417,7 +420,7 @@ private slots:
         QStringList tones = PaneText("pxdiaoEdt").split(' ', Qt::SkipEmptyParts);
         std::reverse(tones.begin(), tones.end());
         const QString edited = tones.mid(0, 1).join("  ") + " \n " + tones.mid(1).join(QChar(0x3000));
-        Find<QTextEdit>("pxdiaoEdt")->setPlainText(edited);
+        Find<QPlainTextEdit>("pxdiaoEdt")->setPlainText(edited);
         Find<QComboBox>("PXSYDcbbox")->setCurrentIndex(4);
         messages_.clear();
         Find<QPushButton>("ReadSortArray_Btn")->click();
@@ -587,7 +590,7 @@ private slots:
     void readOrdersTakesTypedPanes()
     {
         auto type = [](const char* name, const QString& text) {
-            auto* pane = Find<QTextEdit>(name);
+            auto* pane = Find<QPlainTextEdit>(name);
             for (const QChar ch : text) {
                 if (ch == '\n') {
                     QTest::keyClick(pane, Qt::Key_Return);
@@ -612,7 +615,7 @@ private slots:
     // Steps 2, 4 and 5 refuse too small an input and leave the panes alone.
     void refusals()
     {
-        Find<QTextEdit>("pxyunEdt2")->setPlainText("手写的韵母");
+        Find<QPlainTextEdit>("pxyunEdt2")->setPlainText("手写的韵母");
         Find<QPushButton>("AnalysisSYD_Btn2")->click();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("手写的韵母"));
@@ -769,7 +772,7 @@ private slots:
             QSKIP("the damaged .mdb samples are not on this machine");
         }
         ChooseDatabase(readingsDb_);
-        Find<QTextEdit>("RichEdit2")->setPlainText("用户的结果");
+        Find<QPlainTextEdit>("RichEdit2")->setPlainText("用户的结果");
         messages_.clear();
 
         ChooseDatabase(file);
@@ -793,7 +796,7 @@ private slots:
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("剪贴板原有的字");
 
-        auto* result = Find<QTextEdit>("RichEdit1");
+        auto* result = Find<QPlainTextEdit>("RichEdit1");
         result->setPlainText("a\n\np[33]巴疤\n𠀀[55]把");
         result->setFocus();
         QTRY_VERIFY(result->hasFocus());
@@ -803,7 +806,7 @@ private slots:
         QCOMPARE(clipboard->text(), QStringLiteral("剪贴板原有的字")); // not yet: the keys are queued
         QTRY_COMPARE(clipboard->text(), QStringLiteral("a\n\np[33]巴疤\n𠀀[55]把"));
 
-        auto* yun = Find<QTextEdit>("pxyunEdt");
+        auto* yun = Find<QPlainTextEdit>("pxyunEdt");
         yun->setPlainText(" a");
         yun->setFocus();
         yun->moveCursor(QTextCursor::End);
@@ -850,14 +853,14 @@ private slots:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(item)).center());
             QTRY_VERIFY(!menu->isVisible());
         };
-        auto* result = Find<QTextEdit>("RichEdit2");
+        auto* result = Find<QPlainTextEdit>("RichEdit2");
         result->setPlainText("ID,字目,声,韵,调\n1,巴,p,a,33");
         choose(result, "SelectAllMei");
         QCOMPARE(result->textCursor().selectedText(), QStringLiteral("ID,字目,声,韵,调\u20291,巴,p,a,33"));
         choose(result, "CopyMei");
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
 
-        auto* sheng = Find<QTextEdit>("pxshengEdt2");
+        auto* sheng = Find<QPlainTextEdit>("pxshengEdt2");
         choose(sheng, "PasteMei");
         QTRY_COMPARE(sheng->toPlainText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
     }
