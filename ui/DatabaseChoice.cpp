@@ -159,7 +159,29 @@ bool DatabaseChoice::EnsurePathConnected()
         runner_.Message(Texts::ChosenFileMissing());
         return false;
     }
-    return ConnectAndList(path);
+    // A file of the same make (the next village's table, a copy) loads with
+    // the table and fields already chosen, where it has them.
+    const QString table = biaobox->currentText();
+    std::array<QString, 5> fields;
+    const auto boxes = FieldBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        fields[i] = boxes[i]->currentText();
+    if (!ConnectAndList(path))
+        return false;
+    SelectByName(table, fields);
+    return true;
+}
+
+void DatabaseChoice::SelectByName(const QString& table, const std::array<QString, 5>& fields)
+{
+    const int index = table.isEmpty() ? -1 : biaobox->findText(table);
+    biaobox->setCurrentIndex(index);
+    if (index < 0)
+        return;
+    ListFields(table);
+    const auto boxes = FieldBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
 }
 
 void DatabaseChoice::PathBtnClick()
@@ -214,14 +236,7 @@ bool DatabaseChoice::SetState(const QString& path, const QString& table, const s
     pathEdt->setText(path);
     if (!EnsurePathConnected())
         return false;
-    const int index = biaobox->findText(table);
-    biaobox->setCurrentIndex(index);
-    if (index < 0)
-        return true;
-    ListFields(table);
-    const auto boxes = FieldBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
+    SelectByName(table, fields);
     return true;
 }
 

@@ -33,7 +33,8 @@ public:
     db::LoadSpec Spec() const;
 
     // Connects the path in pathEdt if it is not the connected database
-    // (the user typed another one) and lists its tables. True when the
+    // (the user typed another one), lists its tables and keeps the chosen
+    // table and fields where the new database has them. True when the
     // connection is on that path afterwards; otherwise the reason has been
     // shown and nothing changed. Call it inside a step.
     bool EnsurePathConnected();
@@ -52,6 +53,9 @@ private:
     // Connects `path` and lists its tables; the boxes change only on success.
     bool ConnectAndList(const QString& path);
     void ListFields(const QString& table);
+    // Selects the table and fields of these names; a name not offered
+    // leaves its box without a selection.
+    void SelectByName(const QString& table, const std::array<QString, 5>& fields);
     QString StartFolder() const;
     std::array<QComboBox*, 5> FieldBoxes() const;
 

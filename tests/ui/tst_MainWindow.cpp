@@ -39,6 +39,9 @@
 #include <QTest>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QProgressDialog>
 
 using namespace quvelin;
 namespace mw = quvelin::mdbwriter;
@@ -107,6 +110,28 @@ mw::TableDef ReadingTable(std::u16string name, const std::vector<Reading>& rows)
     }
     return table;
 }
+
+// Puts a reader in front of the real one that waits two seconds before it
+// starts, so that a read lasts long enough to watch; restores the real one.
+class SlowReader {
+public:
+    SlowReader(const QString& folder, const QString& programFolder)
+        : script_(folder + "/slow-reader.sh"), real_(programFolder + "/quvelin-reader")
+    {
+        QFile file(script_);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(script_));
+        file.write(QStringLiteral("#!/bin/sh\n/bin/sleep 2\nexec '%1' \"$@\"\n").arg(real_).toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~SlowReader() { db::SetReaderExecutable({}); }
+    void Start() { db::SetReaderExecutable(script_.toStdU16String()); }
+
+private:
+    QString script_;
+    QString real_;
+};
 
 } // namespace
 
@@ -917,6 +942,217 @@ private slots:
         }
     }
 
+    // Step 2 replaces the arranged orders as one edit: Ctrl+Z, or 撤销 in
+    // the pane's menu, brings the user's arrangement back.
+    void analysisIsUndoable()
+    {
+        LoadReadings("字音表");
+        auto* yun = Find<QPlainTextEdit>("pxyunEdt2");
+        auto* sheng = Find<QPlainTextEdit>("pxshengEdt2");
+        yun->setPlainText("o a");
+        sheng->setPlainText("k t p");
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral(" a o"));
+
+        yun->setFocus();
+        QTest::keyClick(yun, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("o a"));
+
+        auto* menu = Find<QMenu>("PopupMenu1");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), sheng->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(sheng->viewport(), &event);
+        QMenu* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(opened && opened != menu);
+        QAction* undo = opened->findChild<QAction*>("UndoMei");
+        QVERIFY(undo);
+        QCOMPARE(undo->text(), QStringLiteral("撤销"));
+        QCOMPARE(opened->actions().mid(2), menu->actions()); // the five commands follow
+        undo->trigger();
+        opened->close();
+        QCOMPARE(PaneText("pxshengEdt2"), QStringLiteral("k t p"));
+        // Without anything to undo, the plain menu opens.
+        auto* result = Find<QPlainTextEdit>("RichEdit2");
+        QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(5, 5), result->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(result->viewport(), &plain);
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        menu->hide();
+    }
+
+    // A path typed into pathEdt that is not the connected database is
+    // connected before step 1 loads, keeping the table and fields chosen
+    // where the typed database has them.
+    void typedPathIsConnectedFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected"); // messages
+        QTest::addColumn<int>("rows");             // in the grid afterwards
+        QTest::newRow("same make, fewer records") << "village.mdb" << QStringList{kLoaded} << 7;
+        QTest::newRow("other make") << "other" << QStringList{QStringLiteral("表名为空")} << 9;
+        QTest::newRow("missing file") << "nowhere.mdb" << QStringList{QStringLiteral("数据库不存在，请重新选择！")} << 9;
+    }
+
+    void typedPathIsConnectedFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(int, rows);
+        LoadReadings("字音表");
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), 9);
+        QString path = typed == "other" ? otherDb_ : dir_.filePath(typed);
+        if (typed == "village.mdb") {
+            mw::DatabaseDef village;
+            village.tables.push_back(ReadingTable(u"字音表", {{1, u"巴", u"p", u"a", u"33"},
+                                                             {2, u"疤", u"p", u"a", u"33"},
+                                                             {3, u"把", u"p", u"a", u"55"},
+                                                             {4, u"爸", u"p", u"a", u"21"},
+                                                             {5, u"打", u"t", u"a", u"55"},
+                                                             {6, u"波", u"p", u"o", u"33"},
+                                                             {7, u"玻", u"p", u"o", u"33"}}));
+            mw::WriteDatabase(village, path.toStdU16String());
+        }
+        Find<QLineEdit>("pathEdt")->setText(path);
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_, expected);
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), rows);
+        QCOMPARE(int(Tables.ZimuArray.size()), rows);
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // The file dialog opens in the folder of the path in pathEdt, else
+    // beside the program.
+    void fileDialogStartFolder()
+    {
+        QStringList folders;
+        QString answer;
+        ui::FileDialog::Hook::Set([&](const QString& folder) {
+            folders << folder;
+            return answer;
+        });
+        Find<QPushButton>("PathBtn")->click();
+        answer = readingsDb_;
+        Find<QPushButton>("PathBtn")->click();
+        answer.clear();
+        Find<QPushButton>("PathBtn")->click();
+        Find<QLineEdit>("pathEdt")->setText("relative.mdb"); // a bare name says no folder
+        Find<QPushButton>("PathBtn")->click();
+        ui::FileDialog::Hook::Set({});
+        QCOMPARE(folders, (QStringList{ProgramFolder(), ProgramFolder(), dir_.path(), ProgramFolder()}));
+    }
+
+    // What a pane copies is plain text, every character as it stands,
+    // line breaks as LF; no rich-text rendering of it is made.
+    void paneCopiesPlainTextOnly()
+    {
+        auto* result = Find<QPlainTextEdit>("RichEdit1");
+        const QString text = QStringLiteral("a\u00A0b<i>\n𠮶[33]巴\n\n  c");
+        result->setPlainText(text);
+        result->selectAll();
+        result->copy();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->formats(), QStringList{"text/plain"});
+        QCOMPARE(data->text(), text);
+    }
+
+    // In a grid, 全选 selects every cell and 复制 copies the selected cells
+    // as tab-separated lines, as a spreadsheet pastes them.
+    void gridCopiesCellsAsTabSeparatedText()
+    {
+        LoadReadings("字音表");
+        auto* grid = Find<QTableView>("DBGrid2");
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QApplication::clipboard()->setText("旧");
+        Action("SelectAllMei")->trigger();
+        Action("CopyMei")->trigger();
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 10); // nine records and the empty rest after the last LF
+        QCOMPARE(lines[0], QStringLiteral("1\t巴\tp\ta\t33"));
+        QCOMPARE(lines[8], QStringLiteral("9\t哥\tk\to\t33"));
+
+        // A block of cells, selected in any order, comes out row by row.
+        auto* model = grid->model();
+        grid->selectionModel()->clear();
+        for (const auto& [row, column] : {std::pair{2, 3}, {1, 1}, {2, 1}, {1, 3}})
+            grid->selectionModel()->select(model->index(row, column), QItemSelectionModel::Select);
+        Action("CopyMei")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("疤\t\ta\n把\t\ta\n"));
+    }
+
+    // Reads run off the GUI thread: while a slow read works the window
+    // handles events with all step buttons off, a progress dialog with 取消
+    // comes up after half a second, and cancelling kills the reader and
+    // keeps the working tables.
+    void slowReadStaysResponsiveAndCancels_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("finishes") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void slowReadStaysResponsiveAndCancels()
+    {
+        QFETCH(bool, cancel);
+        LoadReadings("七条");
+        const WorkingTables before = Tables;
+        SlowReader slow(dir_.path(), ProgramFolder());
+        Find<QLineEdit>("pathEdt")->setText(readingsDb_);
+        ChooseTable("字音表");
+        slow.Start();
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+
+        int ticks = 0;
+        QList<bool> statesSeen;
+        QStringList progressTexts; // label and button of the progress dialog once up
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            ++ticks;
+            statesSeen = ButtonStates();
+            for (auto* dialog : FrmMain->findChildren<QProgressDialog*>()) {
+                if (!dialog->isVisible() || !progressTexts.isEmpty())
+                    continue;
+                progressTexts << dialog->labelText() << dialog->findChild<QPushButton*>()->text();
+                if (cancel)
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        });
+        ticker.start(20);
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        ticker.stop();
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // the GUI thread ran during the read
+        QCOMPARE(statesSeen, QList<bool>(10, false));
+        QCOMPARE(progressTexts, (QStringList{"正在读取数据库……", "取消"}));
+        for (auto* dialog : FrmMain->findChildren<QProgressDialog*>())
+            QVERIFY(!dialog->isVisible());
+        if (cancel) {
+            QCOMPARE(messages_, QStringList{QStringLiteral("读取已取消")});
+            QCOMPARE(Tables.ZimuArray, before.ZimuArray);
+            QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), 7);
+        } else {
+            QCOMPARE(messages_, QStringList{kLoaded});
+            QCOMPARE(Tables.ZimuArray.size(), size_t(9));
+        }
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Closing the window while a read is under way cancels it; the window
+    // closes once the step has ended, and nothing is left running.
+    void closingDuringAReadIsSafe()
+    {
+        SlowReader slow(dir_.path(), ProgramFolder());
+        slow.Start();
+        bool closedDuringStep = false;
+        QTimer::singleShot(200, FrmMain, [&] { closedDuringStep = !FrmMain->close(); });
+        QElapsedTimer clock;
+        clock.start();
+        Find<QPushButton>("CnnBtn")->click();
+        QVERIFY(closedDuringStep); // refused while busy ...
+        QVERIFY(clock.elapsed() < 1500); // ... and the read was cut short
+        QTRY_VERIFY(!FrmMain->isVisible()); // ... then closed
+        QCOMPARE(messages_, QStringList{QStringLiteral("读取已取消")});
+    }
+
     void aboutWindowIsOne()
     {
         Action("aboutMei")->trigger();
@@ -948,6 +1184,14 @@ private slots:
         QCOMPARE(picture.pixelColor(1, 1), QColor(0xDF, 0xDF, 0xC1));
         QCOMPARE(picture.pixelColor(label->mapTo(Frmsm, QPoint(2, 2))), QColor(0xC0, 0xC0, 0xC0));
 
+        // A tool window of the main window, so it stays above it; Escape closes it.
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QCOMPARE(Frmsm->parentWidget(), FrmMain);
+        Frmsm->activateWindow();
+        QTRY_VERIFY(Frmsm->isActiveWindow());
+        QTest::keyClick(Frmsm, Qt::Key_Escape);
+        QVERIFY(!Frmsm->isVisible());
+        Action("aboutMei")->trigger();
         Frmsm->close();
         QVERIFY(!Frmsm->isVisible());
         Action("aboutMei")->trigger();
