@@ -4,14 +4,6 @@
 
 namespace quvelin::ui {
 
-namespace {
-MessageBox::Hook& CurrentHook()
-{
-    static MessageBox::Hook hook;
-    return hook;
-}
-} // namespace
-
 QString MessageBox::caption()
 {
     return QStringLiteral("Quvelin");
@@ -19,17 +11,12 @@ QString MessageBox::caption()
 
 void MessageBox::information(QWidget* parent, const QString& text)
 {
-    if (CurrentHook()) {
-        CurrentHook()(text);
+    if (Hook::Active()) {
+        Hook::Call(text);
         return;
     }
     QMessageBox box(QMessageBox::Information, caption(), text, QMessageBox::Ok, parent);
     box.exec();
-}
-
-void MessageBox::setHook(Hook hook)
-{
-    CurrentHook() = std::move(hook);
 }
 
 } // namespace quvelin::ui

@@ -93,6 +93,11 @@ QString Texts::ChosenConnected() { return tr("数据库连接成功!"); }
 QString Texts::ChosenNotConnected() { return tr("数据库连接失败！"); }
 QString Texts::DefaultNotConnected() { return tr("数据库连接失败，程序将自动关闭!"); }
 
+QString Texts::DefaultMissing(const QString& file, const QString& folder)
+{
+    return tr("找不到数据库文件“%1”，查找的文件夹是：%2").arg(file, folder);
+}
+
 } // namespace quvelin::ui
 
 namespace quvelin::ui {

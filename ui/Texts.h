@@ -40,6 +40,8 @@ public:
     static QString ChosenConnected();        // a chosen database was opened
     static QString ChosenNotConnected();     // ... was not: the reason follows on the next line
     static QString DefaultNotConnected();    // the default database could not be opened at start-up
+    // The default database `file` is not in `folder`, where it was looked for.
+    static QString DefaultMissing(const QString& file, const QString& folder);
 
     // The data checker: the name of a finding's kind, of a field, and what
     // to do about a finding, naming its values.

@@ -1,5 +1,6 @@
 #include "db/Provider.h"
 #include "ui/DataFolder.h"
+#include "ui/PathText.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(QUVELIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdU16String();
+    const std::filesystem::path programFolder = quvelin::ui::ToPath(QCoreApplication::applicationDirPath());
     // The reader is looked for beside the program (or in the installed libexec folder).
     quvelin::db::SetProgramFolder(programFolder);
     // For the package's test: start up, then quit as soon as the window is up.

@@ -8,7 +8,7 @@
 
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 
@@ -31,6 +31,12 @@
 namespace mw = quvelin::mdbwriter;
 
 namespace {
+
+template <class T = QPushButton>
+T* Control(const char* name)
+{
+    return FrmMain->findChild<T*>(QString::fromLatin1(name));
+}
 
 // Seconds since this process started, from /proc (10 ms resolution).
 double SecondsSinceProcessStart()
@@ -132,11 +138,11 @@ void TimePipeline(const char* label, bool tabTwo, int rounds, QStringList& messa
 void ChooseOnTabTwo(const QString& path, const QString& table, const QStringList& fields)
 {
     quvelin::ui::FileDialog::setNextFileName(path);
-    FrmMain->PathBtn->click();
-    const int index = FrmMain->biaobox->findText(table);
-    FrmMain->biaobox->setCurrentIndex(index);
-    emit FrmMain->biaobox->activated(index);
-    QComboBox* boxes[] = {FrmMain->IDbox, FrmMain->ZMbox, FrmMain->Shengbox, FrmMain->Yunbox, FrmMain->diaobox};
+    Control("PathBtn")->click();
+    const int index = Control<QComboBox>("biaobox")->findText(table);
+    Control<QComboBox>("biaobox")->setCurrentIndex(index);
+    emit Control<QComboBox>("biaobox")->activated(index);
+    QComboBox* boxes[] = {Control<QComboBox>("IDbox"), Control<QComboBox>("ZMbox"), Control<QComboBox>("Shengbox"), Control<QComboBox>("Yunbox"), Control<QComboBox>("diaobox")};
     for (int i = 0; i < 5; ++i)
         boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
 }
