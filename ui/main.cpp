@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
+    QApplication::setOrganizationName(QStringLiteral("Quvelin"));
     QApplication::setApplicationVersion(QStringLiteral(QUVELIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
