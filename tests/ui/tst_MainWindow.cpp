@@ -111,26 +111,34 @@ mw::TableDef ReadingTable(std::u16string name, const std::vector<Reading>& rows)
     return table;
 }
 
-// Puts a reader in front of the real one that waits two seconds before it
-// starts, so that a read lasts long enough to watch; restores the real one.
-class SlowReader {
+// Puts a shell script in front of the real reader that runs `before` and
+// then the reader; restores the real one when it goes.
+class WrappedReader {
 public:
-    SlowReader(const QString& folder, const QString& programFolder)
-        : script_(folder + "/slow-reader.sh"), real_(programFolder + "/quvelin-reader")
+    WrappedReader(const QString& folder, const QString& programFolder, const QString& before)
+        : script_(folder + "/wrapped-reader.sh")
     {
         QFile file(script_);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(script_));
-        file.write(QStringLiteral("#!/bin/sh\n/bin/sleep 2\nexec '%1' \"$@\"\n").arg(real_).toUtf8());
+        file.write(QStringLiteral("#!/bin/sh\n%1\nexec '%2/quvelin-reader' \"$@\"\n").arg(before, programFolder).toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    ~SlowReader() { db::SetReaderExecutable({}); }
+    ~WrappedReader() { db::SetReaderExecutable({}); }
     void Start() { db::SetReaderExecutable(script_.toStdU16String()); }
 
 private:
     QString script_;
-    QString real_;
+};
+
+// A reader that waits two seconds before it starts, so that a read lasts
+// long enough to watch.
+struct SlowReader : WrappedReader {
+    SlowReader(const QString& folder, const QString& programFolder)
+        : WrappedReader(folder, programFolder, QStringLiteral("/bin/sleep 2"))
+    {
+    }
 };
 
 } // namespace
@@ -1016,6 +1024,22 @@ private slots:
         QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), rows);
         QCOMPARE(int(Tables.ZimuArray.size()), rows);
         QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Choosing a database reads its catalog once: the tables listed are
+    // those read when the file was opened.
+    void choosingADatabaseReadsItOnce()
+    {
+        const QString log = dir_.filePath("reader-runs.log");
+        QFile::remove(log);
+        WrappedReader counting(dir_.path(), ProgramFolder(), QStringLiteral("echo run >> '%1'").arg(log));
+        counting.Start();
+        ChooseDatabase(readingsDb_);
+        QCOMPARE(messages_, QStringList{kConnected});
+        QCOMPARE(Find<QComboBox>("biaobox")->count(), 4);
+        QFile runs(log);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count("run"), 1);
     }
 
     // The file dialog opens in the folder of the path in pathEdt, else
