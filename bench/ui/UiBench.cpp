@@ -12,6 +12,7 @@
 #include "db/Provider.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
@@ -189,7 +190,7 @@ void TimeSteps(const QString& fixture, int rounds, QStringList& messages)
     // Step 4's list in the pane, then select all + copy as a user does.
     Step(3, true)->click();
     WaitIdle();
-    auto* pane = Control<QPlainTextEdit>("RichEdit2");
+    auto* pane = Control<quvelin::ui::LineView>("RichEdit2");
     pane->setFocus();
     std::vector<double> copies;
     for (int round = 0; round < rounds; ++round) {
@@ -279,7 +280,7 @@ int main(int argc, char* argv[])
         ChooseOnTabTwo(target, QStringLiteral("ziyinku"), kFixtureFields);
         for (int i = 0; i < 5; ++i)
             ClickToIdle(Step(i, true));
-        if (Control<QPlainTextEdit>("RichEdit2")->document()->isEmpty())
+        if (Control<quvelin::ui::LineView>("RichEdit2")->toPlainText().isEmpty())
             return 1;
     } else {
         return Usage();

@@ -11,6 +11,7 @@
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
 #include "ui/FontDialog.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
@@ -78,9 +79,10 @@ QAction* Action(const char* name)
     return Find<QAction>(name);
 }
 
+// The text of an order pane or a result pane.
 QString PaneText(const char* name)
 {
-    return Find<QPlainTextEdit>(name)->toPlainText();
+    return Find<QWidget>(name)->property("plainText").toString();
 }
 
 QString Report(int sheng, int yun, int diao, const QString& mode)
@@ -805,7 +807,7 @@ private slots:
             QSKIP("the damaged .mdb samples are not on this machine");
         }
         ChooseDatabase(readingsDb_);
-        Find<QPlainTextEdit>("RichEdit2")->setPlainText("用户的结果");
+        Find<ui::LineView>("RichEdit2")->setPlainText("用户的结果");
         messages_.clear();
 
         ChooseDatabase(file);
@@ -829,12 +831,12 @@ private slots:
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("剪贴板原有的字");
 
-        auto* result = Find<QPlainTextEdit>("RichEdit1");
+        auto* result = Find<ui::LineView>("RichEdit1");
         result->setPlainText("a\n\np[33]巴疤\n𠀀[55]把");
         result->setFocus();
         QTRY_VERIFY(result->hasFocus());
         Action("SelectAllMei")->trigger();
-        QCOMPARE(result->textCursor().selectedText().size(), result->toPlainText().size());
+        QCOMPARE(result->selectedText(), result->toPlainText());
         Action("CopyMei")->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("剪贴板原有的字")); // not yet: the keys are queued
         QTRY_COMPARE(clipboard->text(), QStringLiteral("a\n\np[33]巴疤\n𠀀[55]把"));
@@ -886,10 +888,10 @@ private slots:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(item)).center());
             QTRY_VERIFY(!menu->isVisible());
         };
-        auto* result = Find<QPlainTextEdit>("RichEdit2");
+        auto* result = Find<ui::LineView>("RichEdit2");
         result->setPlainText("ID,字目,声,韵,调\n1,巴,p,a,33");
         choose(result, "SelectAllMei");
-        QCOMPARE(result->textCursor().selectedText(), QStringLiteral("ID,字目,声,韵,调\u20291,巴,p,a,33"));
+        QCOMPARE(result->selectedText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
         choose(result, "CopyMei");
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
 
@@ -979,7 +981,7 @@ private slots:
         opened->close();
         QCOMPARE(PaneText("pxshengEdt2"), QStringLiteral("k t p"));
         // Without anything to undo, the plain menu opens.
-        auto* result = Find<QPlainTextEdit>("RichEdit2");
+        auto* result = Find<ui::LineView>("RichEdit2");
         QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(5, 5), result->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(result->viewport(), &plain);
         QCOMPARE(QApplication::activePopupWidget(), menu);
@@ -1065,13 +1067,21 @@ private slots:
 
     // What a pane copies is plain text, every character as it stands,
     // line breaks as LF; no rich-text rendering of it is made.
+    void paneCopiesPlainTextOnly_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("result pane") << "RichEdit1";
+        QTest::newRow("order pane") << "pxyunEdt2";
+    }
+
     void paneCopiesPlainTextOnly()
     {
-        auto* result = Find<QPlainTextEdit>("RichEdit1");
+        QFETCH(QString, pane);
+        QWidget* widget = Find<QWidget>(qPrintable(pane));
         const QString text = QStringLiteral("a\u00A0b<i>\n𠮶[33]巴\n\n  c");
-        result->setPlainText(text);
-        result->selectAll();
-        result->copy();
+        widget->setProperty("plainText", text);
+        QMetaObject::invokeMethod(widget, "selectAll");
+        QMetaObject::invokeMethod(widget, "copy");
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
         QCOMPARE(data->formats(), QStringList{"text/plain"});
