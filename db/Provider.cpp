@@ -34,9 +34,14 @@ void Connection::Swap(Connection& other) noexcept
     connectionString_.swap(other.connectionString_);
     path_.swap(other.path_);
     std::swap(connected_, other.connected_);
+    tablesAtConnect_.swap(other.tablesAtConnect_);
 }
 
-void Connection::Disconnect() { connected_ = false; }
+void Connection::Disconnect()
+{
+    connected_ = false;
+    tablesAtConnect_.clear();
+}
 
 void Connection::SetConnectionString(std::u16string text) { connectionString_ = std::move(text); }
 
@@ -45,12 +50,14 @@ const std::u16string& Connection::ConnectionString() const { return connectionSt
 Status Connection::Connect()
 {
     connected_ = false;
+    tablesAtConnect_.clear();
     path_ = PathFromText(PathFromConnectionString(connectionString_));
     // The catalog read is where libmdb fails on most damaged files: a file
     // is connected only once it has been read.
     auto tables = RunReader(ReaderRequest::Tables, path_);
     if (!tables)
         return tables.error();
+    tablesAtConnect_ = std::move(tables->tables);
     connected_ = true;
     return {};
 }

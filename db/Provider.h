@@ -58,6 +58,9 @@ public:
 
     // Every table, system tables included, in the catalog's order.
     Result<std::vector<TableEntry>> ListTables() const;
+    // The tables as Connect() read them, without reading the catalog again
+    // (empty while not connected).
+    const std::vector<TableEntry>& TablesAtConnect() const { return tablesAtConnect_; }
     // The table's field names in column order; the name is matched without
     // regard to ASCII letter case.
     Result<std::vector<std::u16string>> ListFields(std::u16string_view table) const;
@@ -66,6 +69,7 @@ private:
     std::u16string connectionString_;
     std::filesystem::path path_;
     bool connected_ = false;
+    std::vector<TableEntry> tablesAtConnect_;
 };
 
 class Query {

@@ -120,31 +120,25 @@ QString DatabaseChoice::StartFolder() const
 
 bool DatabaseChoice::ConnectAndList(const QString& path)
 {
+    // One read of the catalog: the tables listed are those the connection
+    // read to make sure the file opens.
     db::Connection connection;
     db::Status status;
-    db::Result<std::vector<db::TableEntry>> tables = db::errors::NotConnected();
-    runner_.Read([&] {
-        status = db::ConnectChosenDatabase(connection, ToPath(path));
-        if (status)
-            tables = connection.ListTables();
-    });
+    runner_.Read([&] { status = db::ConnectChosenDatabase(connection, ToPath(path)); });
     if (!status) {
         // The program keeps running on the connection it had; the user's
         // orders and results stay in the panes.
         runner_.Message(Texts::ChosenNotConnected() + QLatin1Char('\n') + Texts::Error(status.error()));
         return false;
     }
-    if (!tables) {
-        runner_.Message(Texts::ChosenNotConnected() + QLatin1Char('\n') + Texts::Error(tables.error()));
-        return false;
-    }
     ADOConnection1.Swap(connection);
+    const std::vector<db::TableEntry>& tables = ADOConnection1.TablesAtConnect();
     // The boxes now belong to the new database; names of the old one could
     // not be loaded from it.
     biaobox->clear();
     for (QComboBox* box : FieldBoxes())
         box->clear();
-    for (const std::u16string& name : db::VisibleTableNames(*tables))
+    for (const std::u16string& name : db::VisibleTableNames(tables))
         biaobox->addItem(ToQString(name));
     biaobox->setCurrentIndex(-1);
     return true;

@@ -40,7 +40,7 @@ const QString kStyle = QStringLiteral(
     "QPushButton:pressed { background: #cfdeec; }"
     /* A guarded button must look it: greyed face and text, not only a lighter border. */
     "QPushButton:disabled { background: #e6e8ea; color: #a0a6ac; border-color: #c8ced4; }"
-    "QPlainTextEdit, QTableView { background: #ffffff; border: 1px solid #b8c0c8; }");
+    "QPlainTextEdit, QTableView, #RichEdit1, #RichEdit2 { background: #ffffff; border: 1px solid #b8c0c8; }");
 
 } // namespace
 

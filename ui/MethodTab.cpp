@@ -6,6 +6,7 @@
 #include "db/QueryText.h"
 #include "ui/DatabaseChoice.h"
 #include "ui/Fonts.h"
+#include "ui/LineView.h"
 #include "ui/PaneCommands.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
@@ -142,9 +143,8 @@ MethodTab::MethodTab(const MethodTabDescription& d, const db::Connection& defaul
 
     QWidget* orderPanel = BuildOrderPanel(d);
 
-    result_ = new TextPane;
+    result_ = new LineView;
     result_->setObjectName(QString::fromLatin1(d.result));
-    result_->setLineWrapMode(QPlainTextEdit::NoWrap);
     result_->setMinimumWidth(160);
 
     regions_ = new RegionSplitter({d.gridWidth, d.orderWidth, d.resultWidth}, panel);
@@ -163,8 +163,9 @@ MethodTab::MethodTab(const MethodTabDescription& d, const db::Connection& defaul
     panelLayout->addWidget(BuildStepGroup(d));
 
     commands.AddGrid(grid_);
-    for (TextPane* pane : {sheng_, yun_, diao_, result_})
+    for (TextPane* pane : {sheng_, yun_, diao_})
         commands.AddPane(pane);
+    commands.AddPane(result_);
     for (QPushButton* step : steps_)
         runner_.AddStepButton(step);
 

@@ -24,6 +24,7 @@ class QTableView;
 namespace quvelin::ui {
 
 class DatabaseChoice;
+class LineView;
 class PaneCommands;
 class RecordModel;
 class StepRunner;
@@ -99,7 +100,7 @@ private:
     TextPane* yun_;
     TextPane* diao_;
     QComboBox* mode_;
-    TextPane* result_;
+    LineView* result_;
     std::array<QPushButton*, 5> steps_{};
 };
 

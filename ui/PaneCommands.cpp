@@ -1,6 +1,7 @@
 #include "ui/PaneCommands.h"
 
 #include "ui/FontDialog.h"
+#include "ui/LineView.h"
 #include "ui/Fonts.h"
 #include "ui/TextPane.h"
 
@@ -40,6 +41,12 @@ void PaneCommands::AddPane(TextPane* pane)
     AttachMenu(pane);
 }
 
+void PaneCommands::AddPane(LineView* pane)
+{
+    panes_ << pane;
+    AttachMenu(pane);
+}
+
 void PaneCommands::AddGrid(QTableView* grid)
 {
     grids_ << grid;
@@ -68,10 +75,10 @@ void PaneCommands::AttachMenu(QWidget* control)
     });
 }
 
-TextPane* PaneCommands::FocusedPane() const
+QWidget* PaneCommands::FocusedPane() const
 {
     QWidget* focus = QApplication::focusWidget();
-    for (TextPane* pane : panes_)
+    for (QWidget* pane : panes_)
         if (pane == focus)
             return pane;
     return nullptr;
@@ -86,7 +93,7 @@ QTableView* PaneCommands::FocusedGrid() const
     return nullptr;
 }
 
-void PaneCommands::SendKeys(TextPane* pane, int key)
+void PaneCommands::SendKeys(QWidget* pane, int key)
 {
     // The pane carries out the command through its own shortcut handling,
     // once the events reach it after this handler has returned.
@@ -127,13 +134,13 @@ QString PaneCommands::SelectedCellsText(const QTableView& grid)
 
 void PaneCommands::CutMeiClick()
 {
-    if (TextPane* pane = FocusedPane())
+    if (QWidget* pane = FocusedPane())
         SendKeys(pane, Qt::Key_X);
 }
 
 void PaneCommands::CopyMeiClick()
 {
-    if (TextPane* pane = FocusedPane())
+    if (QWidget* pane = FocusedPane())
         SendKeys(pane, Qt::Key_C);
     else if (QTableView* grid = FocusedGrid(); grid && grid->selectionModel() && grid->selectionModel()->hasSelection())
         QApplication::clipboard()->setText(SelectedCellsText(*grid));
@@ -141,14 +148,14 @@ void PaneCommands::CopyMeiClick()
 
 void PaneCommands::PasteMeiClick()
 {
-    if (TextPane* pane = FocusedPane())
+    if (QWidget* pane = FocusedPane())
         SendKeys(pane, Qt::Key_V);
 }
 
 void PaneCommands::SelectAllMeiClick()
 {
-    if (TextPane* pane = FocusedPane())
-        pane->selectAll();
+    if (QWidget* pane = FocusedPane())
+        QMetaObject::invokeMethod(pane, "selectAll"); // a slot of both kinds of pane
     else if (QTableView* grid = FocusedGrid())
         grid->selectAll();
 }
@@ -164,8 +171,7 @@ void PaneCommands::FontMeiClick()
     QList<QWidget*> controls;
     for (QTableView* grid : grids_)
         controls << grid;
-    for (TextPane* pane : panes_)
-        controls << pane;
+    controls += panes_;
     for (QWidget* control : controls) {
         QFont font = control->font();
         font.setFamilies(families);

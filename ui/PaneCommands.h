@@ -17,6 +17,7 @@ class QWidget;
 
 namespace quvelin::ui {
 
+class LineView;
 class TextPane;
 
 class PaneCommands : public QObject {
@@ -28,6 +29,7 @@ public:
 
     // Panes and grids are tested in the order they were added.
     void AddPane(TextPane* pane);
+    void AddPane(LineView* pane);
     void AddGrid(QTableView* grid);
 
     // The selected cells of `grid`, row by row, cells separated by tabs and
@@ -43,13 +45,13 @@ public slots:
 
 private:
     void AttachMenu(QWidget* control);
-    TextPane* FocusedPane() const;
+    QWidget* FocusedPane() const;
     QTableView* FocusedGrid() const;
-    static void SendKeys(TextPane* pane, int key);
+    static void SendKeys(QWidget* pane, int key);
 
     QWidget* window_;
     QMenu* PopupMenu1;
-    QList<TextPane*> panes_;
+    QList<QWidget*> panes_; // order panes (TextPane) and result panes (LineView)
     QList<QTableView*> grids_;
     QFont fontDialogFont_; // the dialog's own font: its last confirmed choice
 };

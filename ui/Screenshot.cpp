@@ -17,6 +17,7 @@
 //   font-dialog the whole screen with the real font dialog of 字体 up
 
 #include "ui/FileDialog.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
@@ -114,10 +115,10 @@ int main(int argc, char* argv[])
     if (scene == "tab1" || scene == "glyphs") {
         RunTabOneSteps();
         if (scene == "glyphs") {
-            Control<QPlainTextEdit>("RichEdit1")->setPlainText(QStringLiteral(
+            Control<quvelin::ui::LineView>("RichEdit1")->setPlainText(QStringLiteral(
                 "IPA: pʰ tʰ kʷʰ ŋ ɐ ɵ œ ɛ ɔ ʊ ɪ m̩ ŋ̍ tɕʰ ʂ ʐ ɿ ʅ ɚ ∅\n"
                 "CJK: 同音字汇 竖排表 声韵调\n"
-                "Ext B: 𠮶 𠀀 𪚥\n") + Control<QPlainTextEdit>("RichEdit1")->toPlainText());
+                "Ext B: 𠮶 𠀀 𪚥\n") + Control<quvelin::ui::LineView>("RichEdit1")->toPlainText());
         }
     } else if (scene == "tab2") {
         FrmMain->AdvPageControl1->setCurrentIndex(1);

@@ -11,6 +11,7 @@
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
 #include "ui/FontDialog.h"
+#include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
@@ -78,9 +79,10 @@ QAction* Action(const char* name)
     return Find<QAction>(name);
 }
 
+// The text of an order pane or a result pane.
 QString PaneText(const char* name)
 {
-    return Find<QPlainTextEdit>(name)->toPlainText();
+    return Find<QWidget>(name)->property("plainText").toString();
 }
 
 QString Report(int sheng, int yun, int diao, const QString& mode)
@@ -111,26 +113,34 @@ mw::TableDef ReadingTable(std::u16string name, const std::vector<Reading>& rows)
     return table;
 }
 
-// Puts a reader in front of the real one that waits two seconds before it
-// starts, so that a read lasts long enough to watch; restores the real one.
-class SlowReader {
+// Puts a shell script in front of the real reader that runs `before` and
+// then the reader; restores the real one when it goes.
+class WrappedReader {
 public:
-    SlowReader(const QString& folder, const QString& programFolder)
-        : script_(folder + "/slow-reader.sh"), real_(programFolder + "/quvelin-reader")
+    WrappedReader(const QString& folder, const QString& programFolder, const QString& before)
+        : script_(folder + "/wrapped-reader.sh")
     {
         QFile file(script_);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(script_));
-        file.write(QStringLiteral("#!/bin/sh\n/bin/sleep 2\nexec '%1' \"$@\"\n").arg(real_).toUtf8());
+        file.write(QStringLiteral("#!/bin/sh\n%1\nexec '%2/quvelin-reader' \"$@\"\n").arg(before, programFolder).toUtf8());
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    ~SlowReader() { db::SetReaderExecutable({}); }
+    ~WrappedReader() { db::SetReaderExecutable({}); }
     void Start() { db::SetReaderExecutable(script_.toStdU16String()); }
 
 private:
     QString script_;
-    QString real_;
+};
+
+// A reader that waits two seconds before it starts, so that a read lasts
+// long enough to watch.
+struct SlowReader : WrappedReader {
+    SlowReader(const QString& folder, const QString& programFolder)
+        : WrappedReader(folder, programFolder, QStringLiteral("/bin/sleep 2"))
+    {
+    }
 };
 
 } // namespace
@@ -797,7 +807,7 @@ private slots:
             QSKIP("the damaged .mdb samples are not on this machine");
         }
         ChooseDatabase(readingsDb_);
-        Find<QPlainTextEdit>("RichEdit2")->setPlainText("用户的结果");
+        Find<ui::LineView>("RichEdit2")->setPlainText("用户的结果");
         messages_.clear();
 
         ChooseDatabase(file);
@@ -821,12 +831,12 @@ private slots:
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("剪贴板原有的字");
 
-        auto* result = Find<QPlainTextEdit>("RichEdit1");
+        auto* result = Find<ui::LineView>("RichEdit1");
         result->setPlainText("a\n\np[33]巴疤\n𠀀[55]把");
         result->setFocus();
         QTRY_VERIFY(result->hasFocus());
         Action("SelectAllMei")->trigger();
-        QCOMPARE(result->textCursor().selectedText().size(), result->toPlainText().size());
+        QCOMPARE(result->selectedText(), result->toPlainText());
         Action("CopyMei")->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("剪贴板原有的字")); // not yet: the keys are queued
         QTRY_COMPARE(clipboard->text(), QStringLiteral("a\n\np[33]巴疤\n𠀀[55]把"));
@@ -878,10 +888,10 @@ private slots:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(item)).center());
             QTRY_VERIFY(!menu->isVisible());
         };
-        auto* result = Find<QPlainTextEdit>("RichEdit2");
+        auto* result = Find<ui::LineView>("RichEdit2");
         result->setPlainText("ID,字目,声,韵,调\n1,巴,p,a,33");
         choose(result, "SelectAllMei");
-        QCOMPARE(result->textCursor().selectedText(), QStringLiteral("ID,字目,声,韵,调\u20291,巴,p,a,33"));
+        QCOMPARE(result->selectedText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
         choose(result, "CopyMei");
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
 
@@ -971,7 +981,7 @@ private slots:
         opened->close();
         QCOMPARE(PaneText("pxshengEdt2"), QStringLiteral("k t p"));
         // Without anything to undo, the plain menu opens.
-        auto* result = Find<QPlainTextEdit>("RichEdit2");
+        auto* result = Find<ui::LineView>("RichEdit2");
         QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(5, 5), result->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(result->viewport(), &plain);
         QCOMPARE(QApplication::activePopupWidget(), menu);
@@ -1018,6 +1028,22 @@ private slots:
         QCOMPARE(ButtonStates(), QList<bool>(10, true));
     }
 
+    // Choosing a database reads its catalog once: the tables listed are
+    // those read when the file was opened.
+    void choosingADatabaseReadsItOnce()
+    {
+        const QString log = dir_.filePath("reader-runs.log");
+        QFile::remove(log);
+        WrappedReader counting(dir_.path(), ProgramFolder(), QStringLiteral("echo run >> '%1'").arg(log));
+        counting.Start();
+        ChooseDatabase(readingsDb_);
+        QCOMPARE(messages_, QStringList{kConnected});
+        QCOMPARE(Find<QComboBox>("biaobox")->count(), 4);
+        QFile runs(log);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count("run"), 1);
+    }
+
     // The file dialog opens in the folder of the path in pathEdt, else
     // beside the program.
     void fileDialogStartFolder()
@@ -1041,13 +1067,21 @@ private slots:
 
     // What a pane copies is plain text, every character as it stands,
     // line breaks as LF; no rich-text rendering of it is made.
+    void paneCopiesPlainTextOnly_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("result pane") << "RichEdit1";
+        QTest::newRow("order pane") << "pxyunEdt2";
+    }
+
     void paneCopiesPlainTextOnly()
     {
-        auto* result = Find<QPlainTextEdit>("RichEdit1");
+        QFETCH(QString, pane);
+        QWidget* widget = Find<QWidget>(qPrintable(pane));
         const QString text = QStringLiteral("a\u00A0b<i>\n𠮶[33]巴\n\n  c");
-        result->setPlainText(text);
-        result->selectAll();
-        result->copy();
+        widget->setProperty("plainText", text);
+        QMetaObject::invokeMethod(widget, "selectAll");
+        QMetaObject::invokeMethod(widget, "copy");
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
         QCOMPARE(data->formats(), QStringList{"text/plain"});
