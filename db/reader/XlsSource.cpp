@@ -71,7 +71,7 @@ void AnswerFromXls(Request request, const char* path, const char* table)
         Finish(proto::kCannotOpen, path);
     }
     unsigned int value = 0;
-    if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value != 0)
+    if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value == FREEXL_BIFF_OBFUSCATED)
         Finish(proto::kEncrypted, path);
     unsigned int sheets = 0;
     Check(freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets), "sheets");
