@@ -2,7 +2,8 @@
 // else from the bytes being valid UTF-8, else by uchardet; decoded strictly
 // (a byte that is no character in that encoding is an error, never a
 // replacement character); values separated by the commonest of comma, tab
-// and semicolon on the first line, quoted as RFC 4180 quotes them.
+// and semicolon on the first line, quoted as RFC 4180 quotes them. Values
+// are text, but for whole numbers (Put).
 
 #include "core/Text.h"
 #include "db/reader/Answer.h"
@@ -193,6 +194,34 @@ char16_t Separator(std::u16string_view text, bool tsv)
     return u',';
 }
 
+// A whole number written as a number is written: no sign but a minus, no
+// leading zero, no more digits than fit. Such a value is passed on as a
+// number, so that IDs order as numbers do; its text stays the same.
+bool CanonicalInteger(std::u16string_view v, int64_t& value)
+{
+    const size_t sign = !v.empty() && v[0] == u'-' ? 1 : 0;
+    const size_t digits = v.size() - sign;
+    if (digits == 0 || digits > 18 || (v[sign] == u'0' && (digits > 1 || sign)))
+        return false;
+    int64_t n = 0;
+    for (size_t i = sign; i < v.size(); ++i) {
+        if (v[i] < u'0' || v[i] > u'9')
+            return false;
+        n = n * 10 + (v[i] - u'0');
+    }
+    value = sign ? -n : n;
+    return true;
+}
+
+void Put(Sheet& sheet, uint32_t column, std::u16string_view value)
+{
+    int64_t number = 0;
+    if (CanonicalInteger(value, number))
+        sheet.Integer(column, number);
+    else
+        sheet.Text(column, value);
+}
+
 // RFC 4180, read leniently where nothing is lost: text after a closing
 // quote is kept, a quote inside an unquoted value is a character; CR LF, LF
 // and CR all end a record. A quote never closed is an error: it would
@@ -229,8 +258,8 @@ void Parse(std::u16string_view text, char16_t separator, Sheet& sheet)
             value.push_back(text[i++]);
         if (column >= kMaxColumns && !value.empty())
             Finish(proto::kTableUnreadable, "columns");
-        if (column < kMaxColumns)
-            sheet.Text(column, value);
+        if (column < kMaxColumns && !value.empty())
+            Put(sheet, column, value);
         if (i < n && text[i] == separator) {
             ++i;
             ++column;
@@ -270,7 +299,7 @@ void AnswerFromText(Request request, const char* path, const char* table)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     Sheet sheet;
     Parse(file.text, Separator(file.text, ext == ".tsv"), sheet);
-    sheet.Answer(request, proto::kText);
+    sheet.Answer(request, proto::kAny);
 }
 
 } // namespace quvelin::db::reader

@@ -9,6 +9,7 @@
 #include "db/ReaderClient.h"
 #include "core/FieldRoles.h"
 
+#include <fstream>
 #include <map>
 
 namespace quvelin::db {
@@ -235,6 +236,24 @@ TEST_F(SpreadsheetTest, ReadsAHundredThousandRowWorkbook)
     ASSERT_EQ(records.rowCount, 100000u);
     EXPECT_EQ(records.Row(0), (std::vector<std::u16string>{u"1", u"一", u"p", u"a", u"33"}));
     EXPECT_EQ(records.Row(99999), (std::vector<std::u16string>{u"100000", std::u16string(1, char16_t(0x4e00 + 99999 % 20000)), u"p", u"a", u"33"}));
+}
+
+} // namespace
+} // namespace quvelin::db
+
+namespace quvelin::db {
+namespace {
+
+TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
+{
+    // 015 is no number as written (a spreadsheet would drop its zero): it
+    // stays text, and text orders after numbers, as in an Access table.
+    const auto file = folder / "ids.csv";
+    std::ofstream(file, std::ios::binary) << "ID,字\n10,甲\n9,乙\n015,丙\n-3,丁\n+4,戊\n";
+    Watch(file);
+    ASSERT_TRUE(ConnectChosenDatabase(connection_, file).ok());
+    EXPECT_EQ(AllRows(Read(u"ids", u"ID")),
+              (Rows{{u"-3", u"丁"}, {u"9", u"乙"}, {u"10", u"甲"}, {u"+4", u"戊"}, {u"015", u"丙"}}));
 }
 
 } // namespace
