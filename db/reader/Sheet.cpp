@@ -199,6 +199,12 @@ void Sheet::Integer(uint32_t column, int64_t value)
 
 void Sheet::Number(uint32_t column, double value)
 {
+    // Whole numbers below 10^15 show as they are (and most numbers of a
+    // field table are such: IDs, tones): no rounding to do.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) {
+        Integer(column, static_cast<int64_t>(value));
+        return;
+    }
     const double shown = Shown(value);
     if (std::trunc(shown) == shown && std::fabs(shown) < 1e15) {
         Integer(column, static_cast<int64_t>(shown));

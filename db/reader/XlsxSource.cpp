@@ -244,7 +244,7 @@ std::vector<std::u16string> ReadSharedStrings(zip_t* zip, const std::string& par
 }
 
 // "BC12" -> 54 (0-based column); false for anything else.
-bool ColumnOfReference(const QString& ref, uint32_t& column)
+bool ColumnOfReference(QStringView ref, uint32_t& column)
 {
     uint64_t n = 0;
     qsizetype i = 0;
@@ -257,6 +257,26 @@ bool ColumnOfReference(const QString& ref, uint32_t& column)
         return false;
     column = static_cast<uint32_t>(n - 1);
     return true;
+}
+
+// A cell's t attribute: n (or none) a number, s a shared string, inlineStr,
+// b a Boolean, str a formula's text, e an error value (its text), d an
+// ISO 8601 date.
+enum class CellType { Number, Shared, InlineString, Boolean, Text, Date };
+
+CellType TypeOf(QStringView t)
+{
+    if (t == QLatin1String("s"))
+        return CellType::Shared;
+    if (t == QLatin1String("inlineStr"))
+        return CellType::InlineString;
+    if (t == QLatin1String("b"))
+        return CellType::Boolean;
+    if (t == QLatin1String("str") || t == QLatin1String("e"))
+        return CellType::Text;
+    if (t == QLatin1String("d"))
+        return CellType::Date;
+    return CellType::Number;
 }
 
 void ReadWorksheet(zip_t* zip, const Workbook& book, const std::string& part, Sheet& sheet)
@@ -273,14 +293,25 @@ void ReadWorksheet(zip_t* zip, const Workbook& book, const std::string& part, Sh
         }
         if (!xml.IsStart(u"c"))
             continue;
+        // Read at once: the attributes are gone once the reader moves on.
+        // A cell has few, and there are many cells: no lookup by namespace.
         uint32_t column = next;
-        const QString ref = xml.Attribute(u"r");
-        if (!ref.isEmpty() && !ColumnOfReference(ref, column))
-            Finish(proto::kTableUnreadable, "cell reference");
+        CellType type = CellType::Number;
+        uint32_t style = 0;
+        for (const QXmlStreamAttribute& a : xml.reader().attributes()) {
+            if (!a.prefix().isEmpty())
+                continue;
+            const QStringView name = a.name();
+            if (name == QLatin1String("r")) {
+                if (!ColumnOfReference(a.value(), column))
+                    Finish(proto::kTableUnreadable, "cell reference");
+            } else if (name == QLatin1String("t")) {
+                type = TypeOf(a.value());
+            } else if (name == QLatin1String("s")) {
+                style = a.value().toUInt();
+            }
+        }
         next = column + 1;
-        const QString type = xml.Attribute(u"t");
-        const QString styleText = xml.Attribute(u"s");
-        const uint32_t style = styleText.isEmpty() ? 0 : styleText.toUInt();
         std::u16string value;
         bool hasValue = false, inline_ = false;
         const int depth = xml.Depth();
@@ -304,19 +335,19 @@ void ReadWorksheet(zip_t* zip, const Workbook& book, const std::string& part, Sh
         }
         if (!hasValue)
             continue;
-        if (inline_ || type == QLatin1String("inlineStr")) {
+        if (inline_ || type == CellType::InlineString) {
             sheet.Text(column, value);
-        } else if (type == QLatin1String("s")) {
+        } else if (type == CellType::Shared) {
             const std::optional<double> index = ParseNumber(value);
             if (!index || *index < 0 || *index >= static_cast<double>(strings.size()) || *index != static_cast<size_t>(*index))
                 Finish(proto::kTableUnreadable, "shared string");
             sheet.Text(column, strings[static_cast<size_t>(*index)]);
-        } else if (type == QLatin1String("b")) {
+        } else if (type == CellType::Boolean) {
             sheet.Boolean(column, value == u"1" || value == u"true");
-        } else if (type == QLatin1String("str") || type == QLatin1String("e")) {
+        } else if (type == CellType::Text) {
             Unescape(value);
             sheet.Text(column, value);
-        } else if (type == QLatin1String("d")) {
+        } else if (type == CellType::Date) {
             if (const auto serial = SerialOfIsoDate(value))
                 sheet.DateTime(column, *serial);
             else
