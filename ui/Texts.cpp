@@ -3,6 +3,7 @@
 #include "ui/QtText.h"
 
 #include "core/LeftOut.h"
+#include "core/Text.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -36,9 +37,27 @@ QString Texts::Error(const db::Error& error)
             .arg(arg(0), QLocale().formattedDataSize(arg(1).toLongLong(), 0));
     case ErrorCode::SavedQuery: return tr("“%1”是保存的查询，不是表，无法读取。").arg(arg(0));
     case ErrorCode::ReaderFailed: return tr("数据库读取程序无法运行：%1").arg(arg(0));
+    case ErrorCode::Undecodable:
+        return tr("文本文件第%3行有按%2编码无法识别的字节，无法读取。请把文件另存为UTF-8编码后再打开：%1")
+            .arg(arg(0), EncodingName(error.args.size() > 1 ? ToUtf8(error.args[1]) : std::string()), arg(2));
+    case ErrorCode::UnclosedQuote:
+        return tr("文本文件第%2行开始的引号没有结束，无法读取：%1").arg(arg(0), arg(1));
     }
     return tr("读取数据时出错");
 }
+
+QString Texts::EncodingName(const std::string& encoding)
+{
+    if (encoding == "GB18030")
+        return tr("GB18030（简体中文）");
+    if (encoding == "BIG5" || encoding == "BIG5-HKSCS" || encoding == "EUC-TW")
+        return tr("%1（繁体中文）").arg(QString::fromStdString(encoding));
+    if (encoding == "UTF-16LE" || encoding == "UTF-16BE")
+        return tr("%1（Unicode）").arg(QString::fromStdString(encoding));
+    return QString::fromStdString(encoding);
+}
+
+QString Texts::EncodingLine(const std::string& encoding) { return tr("文件编码：%1").arg(EncodingName(encoding)); }
 
 QString Texts::ProjectError(const project::ProjectError& error)
 {

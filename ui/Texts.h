@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <string>
+
 namespace quvelin::ui {
 
 class Texts {
@@ -20,6 +22,11 @@ class Texts {
 public:
     // A database layer error, naming the file, table or field it is about.
     static QString Error(const db::Error& error);
+    // A text file's encoding as the reader names it (UTF-8, GB18030, BIG5,
+    // UTF-16LE, ...), for the user.
+    static QString EncodingName(const std::string& encoding);
+    // "文件编码：GB18030（简体中文）"
+    static QString EncodingLine(const std::string& encoding);
 
     // A project file that could not be read or written.
     static QString ProjectError(const project::ProjectError& error);

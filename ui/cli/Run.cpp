@@ -1,6 +1,7 @@
 #include "ui/cli/Run.h"
 
 #include "check/Check.h"
+#include "core/FieldRoles.h"
 #include "core/Inventory.h"
 #include "core/ReportTable.h"
 #include "core/SortOrders.h"
@@ -274,32 +275,66 @@ int Run(const Request& given, const Streams& s)
         if (!tables)
             return Fail(s, ui::Texts::Error(tables.error()));
         const auto names = db::VisibleTableNames(*tables);
-        if (request.json)
-            WriteJson(s.out, QJsonObject{{QStringLiteral("tables"), Strings(names)}});
-        else
+        if (request.json) {
+            QJsonObject o{{QStringLiteral("tables"), Strings(names)}};
+            if (!connection.Encoding().empty())
+                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
+            WriteJson(s.out, o);
+        } else {
+            // The encoding goes to the error stream: the output stays one name a line.
+            if (!connection.Encoding().empty())
+                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
             for (const auto& name : names)
                 WriteLine(s.out, ui::ToQString(name));
+        }
         return 0;
     }
     if (request.command == Command::Fields) {
         auto fields = connection.ListFields(ui::ToU16(request.table));
         if (!fields)
             return Fail(s, ui::Texts::Error(fields.error()));
-        if (request.json)
-            WriteJson(s.out, QJsonObject{{QStringLiteral("fields"), Strings(*fields)}});
-        else
+        if (request.json) {
+            QJsonObject o{{QStringLiteral("fields"), Strings(*fields)}};
+            if (!connection.Encoding().empty())
+                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
+            WriteJson(s.out, o);
+        } else {
+            if (!connection.Encoding().empty())
+                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
             for (const auto& name : *fields)
                 WriteLine(s.out, ui::ToQString(name));
+        }
         return 0;
     }
 
     // Step 1, on the table and fields given, else method one's.
     db::LoadSpec spec = db::MethodOneSpec();
-    if (!request.table.isEmpty())
+    if (!request.table.isEmpty()) {
         spec.table = ui::ToU16(request.table);
-    if (request.fields)
+    } else {
+        // A spreadsheet or text file has tables of its own names: with
+        // only one, there is nothing to choose.
+        auto tables = connection.ListTables();
+        if (!tables)
+            return Fail(s, ui::Texts::Error(tables.error()));
+        const auto names = db::VisibleTableNames(*tables);
+        if (names.size() == 1)
+            spec.table = names.front();
+    }
+    if (request.fields) {
         for (size_t i = 0; i < spec.fields.size(); ++i)
             spec.fields[i] = ui::ToU16((*request.fields)[static_cast<qsizetype>(i)]);
+    } else {
+        // The fields the window's boxes would preselect for this table.
+        auto fields = connection.ListFields(spec.table);
+        if (!fields)
+            return Fail(s, ui::Texts::Error(fields.error()));
+        if (fields->empty())
+            return Fail(s, ui::Texts::Error(db::errors::EmptyFieldName(spec.table)));
+        const std::vector<size_t> chosen = GuessLoadFields(*fields);
+        for (size_t i = 0; i < spec.fields.size(); ++i)
+            spec.fields[i] = (*fields)[chosen[i]];
+    }
     WorkingTables tables;
     db::Query query(connection);
     if (auto loaded = db::LoadRecords(query, spec, db::GridColumns::ChosenFields, tables); !loaded)
