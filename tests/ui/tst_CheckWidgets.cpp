@@ -56,7 +56,8 @@ namespace {
 // ideographic space, two full-width tones, one private-use final, the ID 7
 // twice (rows 3 and 12), and values a spreadsheet or its file format would
 // alter: the ID 015, the tone 55.0, a control character, a literal _x0041_,
-// a formula, a character beyond the BMP and a lone surrogate.
+// a formula, a character beyond the BMP, a lone surrogate, a carriage
+// return and a noncharacter (which XML cannot hold as they stand).
 WorkingTables MessyTables()
 {
     std::vector<test::Record> records;
@@ -69,6 +70,8 @@ WorkingTables MessyTables()
     records.push_back({u"018", u"哥", u"k\u0001", u"o", u"33"});
     records.push_back({u"019", u"可", u"_x0041_", u"=1+1", u"33"});
     records.push_back({u"020", u"个", u"k", u"o\xD800", u"33"});
+    records.push_back({u"021", u"歌", u"k", u"e\uFFFF", u"33"});
+    records.push_back({u"022", u"科", u"k\r", u"o", u"33"});
     return test::Loaded(records);
 }
 
