@@ -69,6 +69,7 @@ CheckWindow::CheckWindow(const WorkingTables& tables, QWidget* parent)
         partKeys.push_back(static_cast<qint64>(i)); // initials, finals, tones, each as step 2 lists them
     auto* statisticsModel = new PlainTableModel(statisticsTable_, {kItemCountColumn}, this);
     statisticsModel->setSortKeys(kPartColumn, std::move(partKeys));
+    statisticsModel->setCodePointTips(kItemColumn);
     QSortFilterProxyModel* statisticsProxy = nullptr;
     QTableView* statisticsView = SortableView(statisticsModel, statisticsProxy, this);
     statisticsView->setObjectName(QStringLiteral("statisticsView"));

@@ -53,6 +53,8 @@ LeftOutList::LeftOutList(const WorkingTables& tables, QWidget* parent) : QWidget
     std::vector<qint64> order(rows_.begin(), rows_.end()); // the ID column sorts in load order
     auto* model = new PlainTableModel(std::move(table), {}, this);
     model->setSortKeys(kLeftOutID, std::move(order));
+    for (int column : {kLeftOutInitial, kLeftOutFinal, kLeftOutTone})
+        model->setCodePointTips(column);
     proxy_ = new QSortFilterProxyModel(this);
     proxy_->setSourceModel(model);
     proxy_->setSortRole(PlainTableModel::kSortRole);

@@ -38,7 +38,10 @@ QVariant PlainTableModel::data(const QModelIndex& index, int role) const
     const bool number = std::find(numberColumns_.begin(), numberColumns_.end(), index.column()) != numberColumns_.end();
     switch (role) {
     case Qt::DisplayRole:
+        return text;
     case Qt::ToolTipRole:
+        if (std::find(codePointTips_.begin(), codePointTips_.end(), index.column()) != codePointTips_.end())
+            return text + QLatin1Char('\n') + ToQString(CodePointsText(row[static_cast<size_t>(index.column())]));
         return text;
     case Qt::TextAlignmentRole:
         return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();

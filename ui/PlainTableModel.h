@@ -23,6 +23,9 @@ public:
 
     // Sort keys for one column, one per row.
     void setSortKeys(int column, std::vector<qint64> keys);
+    // The cells of `column` show their code points as a tooltip: "a" and
+    // "a" + U+3000 look alike in a table.
+    void setCodePointTips(int column) { codePointTips_.push_back(column); }
 
     const PlainTable& table() const { return table_; }
 
@@ -35,6 +38,7 @@ private:
     PlainTable table_;
     std::vector<int> numberColumns_;
     std::map<int, std::vector<qint64>> sortKeys_;
+    std::vector<int> codePointTips_;
 };
 
 } // namespace quvelin::ui

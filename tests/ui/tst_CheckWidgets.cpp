@@ -310,7 +310,7 @@ private slots:
             QVERIFY(kinds.front() != kinds.back());
         }
 
-        // The statistics' counts sort as numbers too: a (11) before p (12)... 
+        // The statistics' counts sort as numbers too.
         auto* statistics = window.findChild<QTableView*>(QStringLiteral("statisticsView"));
         QVERIFY(statistics);
         ClickHeader(statistics, kItemCountColumn);
@@ -319,6 +319,12 @@ private slots:
             itemCounts.push_back(text.toInt());
         QVERIFY(std::is_sorted(itemCounts.begin(), itemCounts.end()));
         QVERIFY(itemCounts.back() >= 10 && itemCounts.front() < 10);
+        // Items that look the same ("a", "a" + U+3000) tell themselves apart by their code points.
+        QStringList tips;
+        for (int r = 0; r < statistics->model()->rowCount(); ++r)
+            tips << statistics->model()->index(r, kItemColumn).data(Qt::ToolTipRole).toString();
+        QVERIFY(tips.contains(QStringLiteral("a\u3000\nU+0061 U+3000")));
+        QVERIFY(tips.contains(QStringLiteral("a\nU+0061")));
     }
 
     void doubleClickAsksForEachRecordInTurn()
