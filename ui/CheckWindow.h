@@ -39,8 +39,9 @@ public:
     bool exportTo(const QString& path);
 
 signals:
-    // The record at `row` of the load (the grid's row). Double-clicking a
-    // finding again steps to its next record.
+    // The record at `row` of the load the window was opened on (the grid's
+    // row while that load stands). Double-clicking a finding again steps to
+    // its next record.
     void recordRequested(int row);
     // 规范化… was pressed: the caller opens the normaliser on its tables.
     void normaliseRequested();

@@ -362,10 +362,10 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("xlsx") << "report.xlsx" << "report.xlsx";
+        QTest::newRow("xlsx") << "检查报告.xlsx" << "检查报告.xlsx";
         QTest::newRow("XLSX") << "REPORT.XLSX" << "REPORT.XLSX";
         QTest::newRow("no suffix") << "report" << "report.xlsx";
-        QTest::newRow("csv") << "report.csv" << "report.csv";
+        QTest::newRow("csv") << "检查报告.csv" << "检查报告.csv";
     }
     void exportsReadBackAsShown()
     {
