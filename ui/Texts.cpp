@@ -255,4 +255,27 @@ ReportWords Texts::CheckReportWords()
     return words;
 }
 
+QString Texts::FindingsSheetName() { return tr("检查结果"); }
+QString Texts::StatisticsSheetName() { return tr("统计"); }
+
+QString Texts::LeftOutReasons(uint8_t reasons, const QString& initial, const QString& final, const QString& tone)
+{
+    QStringList parts;
+    if (reasons & kBlankInitial)
+        parts << tr("声母为空");
+    if (reasons & kInitialNotListed)
+        parts << tr("声母“%1”不在声母排序中").arg(initial);
+    if (reasons & kBlankFinal)
+        parts << tr("韵母为空");
+    if (reasons & kFinalNotListed)
+        parts << tr("韵母“%1”不在韵母排序中").arg(final);
+    if (reasons & kBlankTone)
+        parts << tr("声调为空");
+    if (reasons & kToneNotListed)
+        parts << tr("声调“%1”不在声调排序中").arg(tone);
+    return parts.join(tr("；"));
+}
+
+QString Texts::ExportFailed(const QString& path) { return tr("无法保存文件“%1”：请检查文件夹是否可写，或文件是否已在别的程序中打开").arg(path); }
+
 } // namespace quvelin::ui

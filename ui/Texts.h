@@ -58,6 +58,14 @@ public:
     // The column titles and words of the checker's report tables (findings
     // and statistics), for the window, the command line and the exports.
     static ReportWords CheckReportWords();
+    // The names of the report's two sheets in an exported workbook.
+    static QString FindingsSheetName();
+    static QString StatisticsSheetName();
+    // Why step 4 leaves an entry out: each LeftOutReason bit set in
+    // `reasons`, naming the value that is not in its order list.
+    static QString LeftOutReasons(uint8_t reasons, const QString& initial, const QString& final, const QString& tone);
+    // A report or list that could not be saved.
+    static QString ExportFailed(const QString& path);
 };
 
 } // namespace quvelin::ui
