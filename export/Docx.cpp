@@ -266,6 +266,14 @@ ExportStatus WriteGridDocx(const Grid& grid, ToneStyle style, const ToneTable& t
     }
     x.writeEndElement();
     x.writeEndElement(); // tblPr
+    // The page's width shared by the key column, the grid's columns and the totals.
+    x.writeStartElement(kW, QStringLiteral("tblGrid"));
+    const int width = (16838 - 2 * 1134) / static_cast<int>(grid.columnKeys.size() + 2);
+    for (size_t c = 0; c < grid.columnKeys.size() + 2; ++c) {
+        x.writeEmptyElement(kW, QStringLiteral("gridCol"));
+        x.writeAttribute(kW, QStringLiteral("w"), QString::number(width));
+    }
+    x.writeEndElement();
     const auto row = [&](const std::function<void()>& cells, bool header) {
         x.writeStartElement(kW, QStringLiteral("tr"));
         if (header) {

@@ -42,7 +42,7 @@ QByteArray SyllabaryHtml(const SyllabaryDocument& doc)
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh\">\n<head>\n<meta charset=\"utf-8\">\n<title>")
           + doc.title.toHtmlEscaped() + QStringLiteral("</title>\n<style>\n"
-                                                        "body { font-family: \"Charis SIL\", \"宋体\", SimSun, \"Noto Serif CJK SC\", serif; "
+                                                        "body { font-family: \"Charis SIL\", \"宋体\", SimSun, \"Noto Serif CJK SC\", HanaMinB, serif; "
                                                         "font-size: 12pt; line-height: 1.5; }\n"
                                                         "p { margin: 0; }\n"
                                                         "p.h { font-weight: bold; }\n"

@@ -17,8 +17,10 @@ namespace quvelin::exporting {
 namespace {
 
 // IPA from Charis SIL; CJK falls through to 宋体 where it is installed,
-// else to Noto Serif CJK.
-const QStringList kFamilies{QStringLiteral("Charis SIL"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")};
+// else to Noto Serif CJK, and the rarer characters beyond the Basic
+// Multilingual Plane (𠮶) to HanaMinB, which Qt's own fallback misses.
+const QStringList kFamilies{QStringLiteral("Charis SIL"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
+                            QStringLiteral("HanaMinB")};
 constexpr qreal kBodyPoints = 12, kGlossPoints = 9, kTitlePoints = 16;
 
 QTextCharFormat CharFormat(qreal points, bool bold = false)
