@@ -7,6 +7,10 @@
 #include "core/ReportTable.h"
 #include "core/SortOrders.h"
 #include "core/Steps.h"
+#include "core/Syllabary.h"
+#include "core/ToneTable.h"
+#include "export/ExportError.h"
+#include "export/ExportOptions.h"
 #include "db/Error.h"
 #include "project/Project.h"
 
@@ -66,6 +70,23 @@ public:
     static QString LeftOutReasons(uint8_t reasons, const QString& initial, const QString& final, const QString& tone);
     // A report or list that could not be saved.
     static QString ExportFailed(const QString& path);
+
+    // Exports: titles, the tone legend, what the sort left out, errors and
+    // the names of the choices.
+    static QString SyllabaryTitle();  // 同音字汇
+    static QString SortedListTitle(); // 排序字表
+    static QString GridTitle();       // 声韵调配合表
+    static QString Total();           // 合计, the grid's totals
+    static QString NoteColumn();      // 注释, the sorted list's column of glosses
+    // "调类：①阴平 55 ②阳平 21 …"; empty for an empty legend.
+    static QString ToneLegend(const std::vector<LegendItem>& legend);
+    // How many entries were taken and how many left out, and why.
+    static QString LeftOutNote(size_t taken, const LeftOutSummary& leftOut, size_t blankInitialsKept);
+    static QString ExportError(const exporting::ExportError& error);
+    static QString ToneTableError(const quvelin::ToneTableError& error, const QString& file);
+    static QString LayoutName(SyllabaryLayout layout);
+    static QString ToneStyleName(ToneStyle style);
+    static QString FormatName(exporting::Format format); // for file dialogs: "Word 文档 (*.docx)"
 };
 
 } // namespace quvelin::ui

@@ -77,41 +77,38 @@ QString FirstLine(const char* bytes, size_t size)
     return text.section(QLatin1Char('\n'), 0, 0);
 }
 
-// Runs one job: the result is written beside its final name and renamed
-// into place only when whole.
+// Runs one job as `syllabary -o OUTPUT` would; the export writes its file
+// whole or not at all.
 void RunJob(const Request& request, Job& job)
 {
     Request one = request;
     one.command = Command::Syllabary;
     one.projects.clear();
+    one.output = job.output;
     if (request.projects.isEmpty()) {
         one.file = job.input;
     } else {
         one.projectFile = job.input;
         one.file.clear();
     }
-    const QString part = job.output + QStringLiteral(".part");
-    std::FILE* out = std::fopen(QFile::encodeName(part).constData(), "wb");
-    if (!out) {
-        job.failure = CliTexts::CannotWriteOutput(part);
-        return;
-    }
-    char* errBytes = nullptr;
-    size_t errSize = 0;
+    char *outBytes = nullptr, *errBytes = nullptr;
+    size_t outSize = 0, errSize = 0;
+    std::FILE* out = ::open_memstream(&outBytes, &outSize);
     std::FILE* err = ::open_memstream(&errBytes, &errSize);
-    const int status = Run(one, {nullptr, out, err ? err : stderr});
-    const bool written = std::fclose(out) == 0;
+    if (!out || !err) {
+        job.failure = CliTexts::CannotWriteOutput(job.output);
+    } else if (Run(one, {nullptr, out, err}) != 0) {
+        std::fflush(err);
+        job.failure = FirstLine(errBytes, errSize);
+    } else {
+        job.done = true;
+    }
+    if (out)
+        std::fclose(out);
     if (err)
         std::fclose(err);
-    if (status != 0)
-        job.failure = FirstLine(errBytes, errSize);
-    else if (!written || (QFile::exists(job.output) && !QFile::remove(job.output)) || !QFile::rename(part, job.output))
-        job.failure = CliTexts::CannotWriteOutput(job.output);
-    else
-        job.done = true;
+    std::free(outBytes);
     std::free(errBytes);
-    if (!job.done)
-        QFile::remove(part);
 }
 
 void WriteLine(std::FILE* to, const QString& text)
@@ -148,7 +145,7 @@ int RunBatch(const Request& given, const Streams& s)
         WriteLine(s.err, CliTexts::CannotWriteOutput(out.path()));
         return 1;
     }
-    std::vector<Job> jobs = PlanJobs(inputs, out, QStringLiteral("txt"));
+    std::vector<Job> jobs = PlanJobs(inputs, out, exporting::SuffixOf(request.format.value_or(exporting::Format::Txt)));
 
     const int total = static_cast<int>(jobs.size());
     const int workers = std::min(total, request.jobs > 0 ? request.jobs

@@ -34,6 +34,12 @@ public:
     static QString InitialsLabel();
     static QString FinalsLabel();
     static QString TonesLabel();
+    static QString BadLayout(const QString& value);
+    static QString BadToneStyle(const QString& value);
+    static QString BadFormat(const QString& format, const QString& command);
+    static QString BadChars(const QString& value);
+    static QString ToneTableUnreadable(const QString& file);
+    static QString ToneTableNotUtf8(const QString& file);
 };
 
 } // namespace quvelin::cli
