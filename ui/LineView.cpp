@@ -28,9 +28,9 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent)
     UpdateScrollBars();
 }
 
-void LineView::setPlainText(const QString& text)
+void LineView::setPlainText(QString text)
 {
-    text_ = text;
+    text_ = std::move(text);
     undo_.clear();
     anchor_ = cursor_ = 0;
     IndexLines();

@@ -78,7 +78,7 @@ void StepRunner::Run(const std::function<void()>& work)
         emit Idle();
 }
 
-void StepRunner::Read(const std::function<void()>& read)
+void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
 {
     ++depth_;
     for (const QPointer<QWidget>& control : readControls_)
@@ -102,13 +102,14 @@ void StepRunner::Read(const std::function<void()>& read)
         progress.setRange(0, 0);
         progress.show();
     });
-    showLater.start(kProgressDelayMs);
+    if (cancellable)
+        showLater.start(kProgressDelayMs);
 
     std::thread worker([&] {
         {
             db::CancellationScope scope(cancellation);
             try {
-                read();
+                work();
             } catch (...) {
                 error = std::current_exception();
             }

@@ -41,7 +41,12 @@ public:
     // After about half a second a progress dialog offers 取消, which kills the
     // reader (the read then fails as cancelled). Rethrows what `read` threw.
     // Call it from the GUI thread only; `read` must touch no widget.
-    void Read(const std::function<void()>& read);
+    void Read(const std::function<void()>& read) { OffThread(read, true); }
+
+    // Runs `work` (a step's computation on the working tables) on a worker
+    // thread as Read does, without the progress dialog: the window repaints
+    // while a large sort runs. Same rules as Read.
+    void Compute(const std::function<void()>& work) { OffThread(work, false); }
 
     bool Busy() const { return depth_ > 0; }
     // Cancels the read under way, if any.
@@ -58,6 +63,8 @@ signals:
     void Idle();
 
 private:
+    void OffThread(const std::function<void()>& work, bool cancellable);
+
     QWidget* window_;
     QList<QPointer<QPushButton>> buttons_;
     QList<QPointer<QWidget>> readControls_;
