@@ -55,6 +55,10 @@ public:
     Status Connect();
     bool Connected() const;
     const std::filesystem::path& Path() const;
+    // The encoding a connected text file is read in ("UTF-8", "GB18030",
+    // "BIG5", "UTF-16LE", ...), as found when it was connected; empty for
+    // every other kind of file.
+    const std::string& Encoding() const;
 
     // Every table, system tables included, in the catalog's order.
     Result<std::vector<TableEntry>> ListTables() const;
@@ -68,6 +72,7 @@ public:
 private:
     std::u16string connectionString_;
     std::filesystem::path path_;
+    std::string encoding_;
     bool connected_ = false;
     std::vector<TableEntry> tablesAtConnect_;
 };

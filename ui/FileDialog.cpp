@@ -30,4 +30,12 @@ void FileDialog::setNextFileName(const QString& fileName)
     NextFileName() = fileName;
 }
 
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                                    const QString& filter)
+{
+    if (SaveHook::Active())
+        return SaveHook::Call(proposed);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+}
+
 } // namespace quvelin::ui

@@ -23,6 +23,14 @@ public:
     // The next getOpenFileName returns `fileName` at once, before any hook
     // (an empty name stands for Cancel); used once.
     static void setNextFileName(const QString& fileName);
+
+    // The save-file dialog, proposing `proposed` (a full path); the chosen
+    // path, or an empty string when the user cancels.
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                                   const QString& filter);
+    // While set, getSaveFileName calls the hook with the proposed path.
+    struct SaveDialog;
+    using SaveHook = DialogHook<SaveDialog, QString(const QString& proposed)>;
 };
 
 } // namespace quvelin::ui

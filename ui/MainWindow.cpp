@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/MethodTab.h"
 #include "ui/PaneCommands.h"
+#include "ui/ProjectCommands.h"
 #include "ui/StepRunner.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -57,6 +59,12 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, const QString& progr
     helpMei = MainMenu1->addMenu(tr("帮助"));
     helpMei->setObjectName(QStringLiteral("helpMei"));
     QAction* aboutMei = helpMei->addAction(tr("作者及相关介绍"));
+    settings_ = new QSettings(this);
+    projects_ = new ProjectCommands(*this, *settings_, programFolder + QStringLiteral("/fangyan.mdb"));
+    fileMei = new QMenu(tr("文件"), this);
+    fileMei->setObjectName(QStringLiteral("fileMei"));
+    AddMenu(fileMei);
+    projects_->AddTo(fileMei);
     aboutMei->setObjectName(QStringLiteral("aboutMei"));
     connect(aboutMei, &QAction::triggered, this, &TFrmMain::aboutMeiClick);
 
@@ -116,6 +124,11 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     if (runner_->Busy()) {
         closeWhenIdle_ = true;
         runner_->CancelRead();
+        event->ignore();
+        return;
+    }
+    // Orders arranged but not saved in a project: 保存 / 不保存 / 取消.
+    if (!projects_->MayClose()) {
         event->ignore();
         return;
     }

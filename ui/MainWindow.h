@@ -9,11 +9,13 @@
 #include <QMainWindow>
 
 class QMenu;
+class QSettings;
 class QTabWidget;
 
 namespace quvelin::ui {
 class MethodTab;
 class PaneCommands;
+class ProjectCommands;
 class StepRunner;
 } // namespace quvelin::ui
 
@@ -35,6 +37,11 @@ public:
 
     // Puts `menu` into the main menu before 帮助, after menus added earlier.
     void AddMenu(QMenu* menu);
+    // The main menu 文件: the project commands, then what is added after them.
+    QMenu* FileMenu() const { return fileMei; }
+    quvelin::ui::ProjectCommands& Projects() const { return *projects_; }
+    // The user's settings: recent projects, the session, order presets.
+    QSettings& Settings() const { return *settings_; }
 
 public slots:
     void aboutMeiClick();
@@ -48,6 +55,9 @@ private:
     quvelin::ui::StepRunner* runner_;
     quvelin::ui::PaneCommands* commands_;
     quvelin::ui::MethodTab* tabs_[2];
+    QSettings* settings_;
+    quvelin::ui::ProjectCommands* projects_;
+    QMenu* fileMei;
     QMenu* helpMei;
     bool closeWhenIdle_ = false;
 };

@@ -22,6 +22,13 @@ public:
     static void setHook(Hook::Function hook) { Hook::Set(std::move(hook)); }
 
     static QString caption();
+
+    // Asks whether to save before work would be lost: 保存, 不保存 or 取消.
+    enum class SaveAnswer { Save, Discard, Cancel };
+    static SaveAnswer askSave(QWidget* parent, const QString& text);
+    // While set, askSave() calls the hook and returns its answer.
+    struct SaveQuestion;
+    using SaveHook = DialogHook<SaveQuestion, SaveAnswer(const QString& text)>;
 };
 
 } // namespace quvelin::ui

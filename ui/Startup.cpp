@@ -4,6 +4,7 @@
 #include "ui/DataModule.h"
 #include "ui/MainWindow.h"
 #include "ui/PathText.h"
+#include "ui/ProjectCommands.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -53,8 +54,10 @@ int RunProgram(QApplication& app, const std::filesystem::path& programFolder)
 {
     if (!CreateForms(programFolder))
         return 1;
+    FrmMain->Projects().RestoreSession();
     ShowMainWindow();
     const int status = app.exec();
+    FrmMain->Projects().KeepSession();
     DestroyForms();
     return status;
 }
