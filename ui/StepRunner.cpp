@@ -80,7 +80,12 @@ void StepRunner::Run(const std::function<void()>& work)
 
 void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
 {
+    // Outside a step (a project that connects its database) the step
+    // buttons are guarded here: no step may start on the tables meanwhile.
+    const bool inStep = depth_ > 0;
     ++depth_;
+    if (!inStep)
+        SetStepButtonsEnabled(false);
     for (const QPointer<QWidget>& control : readControls_)
         if (control)
             control->setEnabled(false);
@@ -127,7 +132,10 @@ void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
     for (const QPointer<QWidget>& control : readControls_)
         if (control)
             control->setEnabled(true);
-    --depth_;
+    if (!inStep)
+        SetStepButtonsEnabled(true);
+    if (--depth_ == 0)
+        emit Idle();
     if (error)
         std::rethrow_exception(error);
 }
