@@ -149,8 +149,10 @@ void ExportDialog::ExportSorted(const WorkingTables& tables, SortMode mode, QWid
         format = *named;
     if (auto status = exporting::ExportSorted(tables, mode, format, path); !status)
         MessageBox::information(parent, Texts::ExportError(status.error()));
-    else
-        MessageBox::information(parent, Texts::Exported(path, QString()));
+    else {
+        const Syllabary taken = BuildSyllabary(tables, {mode, false});
+        MessageBox::information(parent, Texts::Exported(path, Texts::LeftOutNote(taken.entries, taken.leftOut, 0)));
+    }
 }
 
 } // namespace quvelin::ui

@@ -129,7 +129,7 @@ void GridWindow::Export()
     if (auto status = exporting::ExportGrid(grid_, ToneStyle::Bracket, toneTable_, format, path); !status)
         MessageBox::information(this, Texts::ExportError(status.error()));
     else
-        MessageBox::information(this, Texts::Exported(path, QString()));
+        MessageBox::information(this, Texts::Exported(path, Texts::LeftOutNote(grid_.total, grid_.leftOut, 0)));
 }
 
 } // namespace quvelin::ui
