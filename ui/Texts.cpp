@@ -374,4 +374,30 @@ QString Texts::FormatName(exporting::Format format)
     return {};
 }
 
+QString Texts::ExportSyllabaryTitle() { return tr("导出同音字汇"); }
+QString Texts::ExportSortedTitle() { return tr("导出排序字表"); }
+QString Texts::FormatLabel() { return tr("格式："); }
+QString Texts::LayoutLabel() { return tr("版式："); }
+QString Texts::ToneStyleLabel() { return tr("调的写法："); }
+QString Texts::EditToneTable() { return tr("调类表…"); }
+QString Texts::KeepBlankInitials() { return tr("声母为空的字目作零声母收入"); }
+QString Texts::FileLabel() { return tr("文件："); }
+QString Texts::Browse() { return tr("浏览…"); }
+QString Texts::NoFileName() { return tr("请给出要保存的文件名！"); }
+QString Texts::Exported(const QString& path, const QString& note)
+{
+    return note.isEmpty() ? tr("已导出：%1").arg(path) : tr("已导出：%1\n%2").arg(path, note);
+}
+QString Texts::ToneTableTitle() { return tr("调类表"); }
+QString Texts::ToneValue() { return tr("调值"); }
+QString Texts::ToneNumber() { return tr("调类号"); }
+QString Texts::ToneName() { return tr("调类名"); }
+QString Texts::ToneTableInvalid(int row)
+{
+    return tr("第 %1 行：调值不能为空或重复，调类号应是 1 到 99 的数。").arg(row);
+}
+QString Texts::SwapRowsAndColumns() { return tr("行列互换"); }
+QString Texts::CharsPerCell() { return tr("每格字数："); }
+QString Texts::ExportGrid() { return tr("导出…"); }
+
 } // namespace quvelin::ui
