@@ -50,6 +50,8 @@ public:
     void Number(uint32_t column, double value);
     void DateTime(uint32_t column, double serial); // days since 1899-12-30
     void Boolean(uint32_t column, bool value);
+    // Room for the rows' values, in bytes of the answer.
+    void Reserve(size_t bytes) { rows_.reserve(bytes); }
     // Ends the row; a row without cells is no record.
     void EndRow();
 
