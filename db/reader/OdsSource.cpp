@@ -174,6 +174,14 @@ void ReadRow(XmlPart& xml, Sheet& sheet, uint64_t& made)
 
 void AnswerFromOds(Request request, zip_t* zip, const char* table)
 {
+    // A document saved with a password lists how each part is encrypted in
+    // its manifest; content.xml is then no XML.
+    if (HasEntry(zip, "META-INF/manifest.xml")) {
+        XmlPart manifest(zip, "META-INF/manifest.xml");
+        while (manifest.Next())
+            if (manifest.IsStart(u"encryption-data"))
+                Finish(proto::kEncrypted, "content.xml");
+    }
     XmlPart xml(zip, "content.xml");
     const std::u16string wanted = FromUtf8(table);
     bool found = false;

@@ -190,6 +190,7 @@ TEST_F(SpreadsheetTest, DamagedFilesGetAClearMessage)
         {"truncated.xlsx", damaged},        {"truncated.ods", damaged},     {"truncated.xls", damaged},
         {"bomb.xlsx", damaged},             {"laughs.xlsx", damaged},       {"deep.xlsx", damaged},
         {"bad-shared-string.xlsx", damaged}, {"missing-sheet.xlsx", damaged},
+        {"password.ods", [](const std::filesystem::path& f) { return errors::PasswordProtected(f); }},
         {"invalid-bytes.csv", [](const std::filesystem::path& f) { return errors::Undecodable(f, u"GB18030", u"3"); }},
         {"unclosed-quote.csv", [](const std::filesystem::path& f) { return errors::UnclosedQuote(f, u"2"); }},
     };
