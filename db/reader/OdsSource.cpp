@@ -191,7 +191,8 @@ void AnswerFromOds(Request request, zip_t* zip, const char* table)
         if (!xml.reader().namespaceUri().endsWith(QStringView(kTableNs.data(), kTableNs.size())))
             continue;
         const QString name = xml.Attribute(u"name", kTableNs);
-        const std::u16string name16(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size()));
+        const std::u16string name16 =
+            QueryableName(std::u16string(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())));
         if (request == Request::Tables) {
             out.Frame(proto::kTable, std::string(1, static_cast<char>(proto::kUserTable)) + ToUtf8(name16));
             xml.Skip();

@@ -289,7 +289,7 @@ void AnswerFromText(Request request, const char* path, const char* table)
     const TextFile file = DecodeFile(ReadWhole(path));
     out.Frame(proto::kEncoding, file.encoding);
     const std::filesystem::path name(path);
-    const std::u16string stem = FromUtf8(name.stem().string());
+    const std::u16string stem = QueryableName(FromUtf8(name.stem().string()));
     if (request == Request::Tables) {
         out.Frame(proto::kTable, std::string(1, static_cast<char>(proto::kUserTable)) + ToUtf8(stem));
         return;

@@ -259,3 +259,25 @@ TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
 
 } // namespace
 } // namespace quvelin::db
+
+namespace quvelin::db {
+namespace {
+
+TEST_F(SpreadsheetTest, NamesWithSquareBracketsCanBeLoaded)
+{
+    // A bracket would end the name in the query: it becomes a full-width one.
+    const auto file = folder / "表[2].csv";
+    std::ofstream(file, std::ios::binary) << "ID,声母[IPA],[调]\n1,pʰ,55\n";
+    Watch(file);
+    ASSERT_TRUE(ConnectChosenDatabase(connection_, file).ok());
+    const auto tables = connection_.ListTables();
+    ASSERT_TRUE(tables.ok());
+    ASSERT_EQ(tables->size(), 1u);
+    EXPECT_EQ(tables->front().name, u"表［2］");
+    const RecordSet records = Read(u"表［2］", u"声母［IPA］");
+    EXPECT_EQ(records.fieldNames, (std::vector<std::u16string>{u"ID", u"声母［IPA］", u"［调］"}));
+    EXPECT_EQ(AllRows(records), (Rows{{u"1", u"pʰ", u"55"}}));
+}
+
+} // namespace
+} // namespace quvelin::db
