@@ -4,6 +4,7 @@
 
 #include "core/LeftOut.h"
 #include "core/Text.h"
+#include "db/FileFormat.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -55,6 +56,29 @@ QString Texts::EncodingName(const std::string& encoding)
     if (encoding == "UTF-16LE" || encoding == "UTF-16BE")
         return tr("%1（Unicode）").arg(QString::fromStdString(encoding));
     return QString::fromStdString(encoding);
+}
+
+QString Texts::OpenFileFilter()
+{
+    QStringList filters, all;
+    for (const db::TableFileExtensions& kind : db::SupportedFileKinds()) {
+        QStringList patterns;
+        for (std::string_view e : kind.extensions)
+            patterns << QLatin1Char('*') + QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size()));
+        all << patterns;
+        QString name;
+        switch (kind.kind) {
+        case db::TableFileKind::Access: name = tr("Access数据库"); break;
+        case db::TableFileKind::Xlsx: name = tr("Excel工作簿"); break;
+        case db::TableFileKind::Xls: name = tr("Excel 97-2003工作簿"); break;
+        case db::TableFileKind::Ods: name = tr("OpenDocument电子表格"); break;
+        case db::TableFileKind::Text: name = tr("文本表格"); break;
+        }
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    }
+    filters.prepend(QStringLiteral("%1 (%2)").arg(tr("所有支持的文件"), all.join(QLatin1Char(' '))));
+    filters << QStringLiteral("%1 (*)").arg(tr("所有文件"));
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString Texts::EncodingLine(const std::string& encoding) { return tr("文件编码：%1").arg(EncodingName(encoding)); }

@@ -31,6 +31,9 @@ public:
     static QString EncodingName(const std::string& encoding);
     // "文件编码：GB18030（简体中文）"
     static QString EncodingLine(const std::string& encoding);
+    // The file dialog's filters for opening a table: all supported files,
+    // then one per kind of file (db::SupportedFileKinds()), then all files.
+    static QString OpenFileFilter();
 
     // A project file that could not be read or written.
     static QString ProjectError(const project::ProjectError& error);
