@@ -10,6 +10,11 @@ else
   dir=build
   flags=()
 fi
+# ccache, when there, shares compiled objects between work trees of one clone.
+if command -v ccache >/dev/null; then
+  flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$PWD/.." CCACHE_NOHASHDIR=1
+fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUVELIN_BUILD_BENCHMARKS=ON -DQUVELIN_DEVELOPER_TOOLS=ON "${flags[@]}" >&2
 cmake --build "$dir" -j"$(nproc)" >&2
