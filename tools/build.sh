@@ -12,8 +12,8 @@ else
 fi
 # ccache, when there, shares compiled objects between work trees of one clone.
 if command -v ccache >/dev/null; then
-  flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR="$PWD/.." CCACHE_NOHASHDIR=1
+  launcher="env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache"
+  flags+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_C_COMPILER_LAUNCHER=$launcher")
 fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUVELIN_BUILD_BENCHMARKS=ON -DQUVELIN_DEVELOPER_TOOLS=ON "${flags[@]}" >&2
