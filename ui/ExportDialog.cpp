@@ -1,8 +1,6 @@
 #include "ui/ExportDialog.h"
 
-#include "core/Syllabary.h"
-#include "export/Export.h"
-#include "export/SyllabaryDocument.h"
+#include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/Texts.h"
 #include "ui/ToneTableDialog.h"
@@ -11,7 +9,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -92,6 +89,20 @@ exporting::SyllabaryOptions ExportDialog::options() const
 
 QString ExportDialog::path() const { return fileEdt_->text().trimmed(); }
 
+void ExportDialog::SetChoices(Format format, const exporting::SyllabaryOptions& options, const QString& path)
+{
+    const auto select = [](QComboBox* box, int value) {
+        if (const int index = box->findData(value); index >= 0)
+            box->setCurrentIndex(index);
+    };
+    select(formatBox_, static_cast<int>(format));
+    select(layoutBox_, static_cast<int>(options.layout));
+    select(toneStyleBox_, static_cast<int>(options.toneStyle));
+    blankInitialsBox_->setChecked(options.keepBlankInitials);
+    toneTable_ = options.toneTable;
+    fileEdt_->setText(path);
+}
+
 void ExportDialog::FormatChanged()
 {
     // The file name follows the format.
@@ -102,7 +113,7 @@ void ExportDialog::FormatChanged()
 
 void ExportDialog::Browse()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, Texts::ExportSyllabaryTitle(), path(), FilterOf(format()));
+    const QString chosen = FileDialog::getSaveFileName(this, Texts::ExportSyllabaryTitle(), path(), FilterOf(format()));
     if (!chosen.isEmpty())
         fileEdt_->setText(chosen);
 }
@@ -116,43 +127,12 @@ void ExportDialog::accept()
     QDialog::accept();
 }
 
-void ExportDialog::ExportSyllabary(const WorkingTables& tables, SortMode mode, QWidget* parent)
+int ExportDialog::Run()
 {
-    ExportDialog dialog(tables, mode, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const exporting::SyllabaryDocument doc = exporting::MakeSyllabaryDocument(tables, dialog.options());
-    if (doc.entries == 0) {
-        MessageBox::information(parent, Texts::Refusal(StepRefusal::NothingSorted));
-        return;
-    }
-    if (auto status = exporting::WriteSyllabary(doc, dialog.format(), dialog.path()); !status)
-        MessageBox::information(parent, Texts::ExportError(status.error()));
-    else
-        MessageBox::information(parent, Texts::Exported(dialog.path(), doc.note));
-}
-
-void ExportDialog::ExportSorted(const WorkingTables& tables, SortMode mode, QWidget* parent)
-{
-    QString selected = FilterOf(Format::Xlsx);
-    const QString filters = QStringList{FilterOf(Format::Xlsx), FilterOf(Format::Csv), FilterOf(Format::Txt)}.join(QStringLiteral(";;"));
-    QString path = QFileDialog::getSaveFileName(parent, Texts::ExportSortedTitle(),
-                                                QDir::home().filePath(Texts::SortedListTitle() + QStringLiteral(".xlsx")),
-                                                filters, &selected);
-    if (path.isEmpty())
-        return;
-    Format format = Format::Xlsx;
-    for (Format f : {Format::Xlsx, Format::Csv, Format::Txt})
-        if (selected == FilterOf(f))
-            format = f;
-    if (const auto named = exporting::FormatOf(path); named && (*named == Format::Csv || *named == Format::Txt || *named == Format::Xlsx))
-        format = *named;
-    if (auto status = exporting::ExportSorted(tables, mode, format, path); !status)
-        MessageBox::information(parent, Texts::ExportError(status.error()));
-    else {
-        const Syllabary taken = BuildSyllabary(tables, {mode, false});
-        MessageBox::information(parent, Texts::Exported(path, Texts::LeftOutNote(taken.entries, taken.leftOut, 0)));
-    }
+    if (!Hook::Active())
+        return exec();
+    Hook::Call(*this);
+    return result();
 }
 
 } // namespace quvelin::ui

@@ -1,10 +1,10 @@
 #pragma once
-// The export of the syllabary: format, layout, tone style (with the tone
-// table), blank initials and the file name, then the export itself. The
-// sorted list's export needs only a file name.
+// The choices of a syllabary export: format, layout, tone style (with the
+// tone table), blank initials and the file name.
 
 #include "core/WorkingTables.h"
 #include "export/ExportOptions.h"
+#include "ui/DialogHook.h"
 
 #include <QDialog>
 
@@ -19,18 +19,24 @@ class ExportDialog : public QDialog {
 public:
     ExportDialog(const WorkingTables& tables, SortMode mode, QWidget* parent = nullptr);
 
+    // The choices the dialog starts from (the options' mode is the one given
+    // to the constructor).
+    void SetChoices(exporting::Format format, const exporting::SyllabaryOptions& options, const QString& path);
+
     exporting::Format format() const;
     exporting::SyllabaryOptions options() const;
     QString path() const;
+    // The tone table as it stands, edited or not.
+    const ToneTable& toneTable() const { return toneTable_; }
 
     // Refuses to close on an empty file name.
     void accept() override;
 
-    // One call for the menu item 导出同音字汇…: asks, writes the file in the
-    // tab's mode, and says where it went and what the sort left out.
-    static void ExportSyllabary(const WorkingTables& tables, SortMode mode, QWidget* parent);
-    // 导出排序字表…: a file name (txt, csv or xlsx), then the file.
-    static void ExportSorted(const WorkingTables& tables, SortMode mode, QWidget* parent);
+    // Shows the dialog modally and returns QDialog::Accepted or Rejected.
+    int Run();
+    // While set, Run() calls the hook instead of showing the dialog; it works
+    // the controls and ends with accept() or reject(), as a user would.
+    using Hook = DialogHook<ExportDialog, void(ExportDialog& dialog)>;
 
 private:
     void FormatChanged();

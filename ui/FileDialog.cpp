@@ -31,11 +31,11 @@ void FileDialog::setNextFileName(const QString& fileName)
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                                    const QString& filter)
+                                    const QString& filter, QString* selectedFilter)
 {
     if (SaveHook::Active())
         return SaveHook::Call(proposed);
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter, selectedFilter);
 }
 
 } // namespace quvelin::ui

@@ -25,9 +25,11 @@ public:
     static void setNextFileName(const QString& fileName);
 
     // The save-file dialog, proposing `proposed` (a full path); the chosen
-    // path, or an empty string when the user cancels.
+    // path, or an empty string when the user cancels. With several filters
+    // (";;"-separated), `selectedFilter` gives the one offered first and
+    // receives the one chosen.
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                                   const QString& filter);
+                                   const QString& filter, QString* selectedFilter = nullptr);
     // While set, getSaveFileName calls the hook with the proposed path.
     struct SaveDialog;
     using SaveHook = DialogHook<SaveDialog, QString(const QString& proposed)>;

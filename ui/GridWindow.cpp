@@ -1,12 +1,13 @@
 #include "ui/GridWindow.h"
 
 #include "export/Export.h"
+#include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/PathText.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -115,9 +116,9 @@ void GridWindow::Export()
     const QString filters = QStringList{Texts::FormatName(Format::Xlsx), Texts::FormatName(Format::Docx),
                                         Texts::FormatName(Format::Txt)}
                                 .join(QStringLiteral(";;"));
-    const QString path = QFileDialog::getSaveFileName(this, Texts::GridTitle(),
-                                                      QDir::home().filePath(Texts::GridTitle() + QStringLiteral(".xlsx")),
-                                                      filters, &selected);
+    const QString path = FileDialog::getSaveFileName(this, Texts::GridTitle(),
+                                                     QDir::home().filePath(Texts::GridTitle() + QStringLiteral(".xlsx")),
+                                                     filters, &selected);
     if (path.isEmpty())
         return;
     Format format = Format::Xlsx;
@@ -126,6 +127,12 @@ void GridWindow::Export()
             format = f;
     if (const auto named = exporting::FormatOf(path); named && (*named == Format::Docx || *named == Format::Txt || *named == Format::Xlsx))
         format = *named;
+    for (const QString& source : sources_) {
+        if (IsSameFile(path, source)) {
+            MessageBox::information(this, Texts::ExportError({exporting::ExportError::SameAsSource, path, {}}));
+            return;
+        }
+    }
     if (auto status = exporting::ExportGrid(grid_, ToneStyle::Bracket, toneTable_, format, path); !status)
         MessageBox::information(this, Texts::ExportError(status.error()));
     else

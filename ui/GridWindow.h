@@ -6,6 +6,7 @@
 #include "core/Grid.h"
 #include "core/WorkingTables.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QSpinBox;
@@ -25,6 +26,9 @@ public:
 
     const Grid& grid() const { return grid_; }
 
+    // The data files read, which the export refuses to write over.
+    void SetSources(QStringList files) { sources_ = std::move(files); }
+
 private:
     void Rebuild();
     void Fill();
@@ -32,6 +36,7 @@ private:
     void Export();
 
     WorkingTables tables_;
+    QStringList sources_;
     ToneTable toneTable_;
     Grid grid_;
     bool swapped_ = false;

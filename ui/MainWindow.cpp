@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/ExportCommands.h"
 #include "ui/Fonts.h"
 #include "ui/MethodTab.h"
 #include "ui/PaneCommands.h"
@@ -65,6 +66,8 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, const QString& progr
     fileMei->setObjectName(QStringLiteral("fileMei"));
     AddMenu(fileMei);
     projects_->AddTo(fileMei);
+    exports_ = new ExportCommands(*this, programFolder + QStringLiteral("/fangyan.mdb"));
+    exports_->AddTo(fileMei);
     aboutMei->setObjectName(QStringLiteral("aboutMei"));
     connect(aboutMei, &QAction::triggered, this, &TFrmMain::aboutMeiClick);
 

@@ -13,6 +13,7 @@ class QSettings;
 class QTabWidget;
 
 namespace quvelin::ui {
+class ExportCommands;
 class MethodTab;
 class PaneCommands;
 class ProjectCommands;
@@ -57,6 +58,7 @@ private:
     quvelin::ui::MethodTab* tabs_[2];
     QSettings* settings_;
     quvelin::ui::ProjectCommands* projects_;
+    quvelin::ui::ExportCommands* exports_;
     QMenu* fileMei;
     QMenu* helpMei;
     bool closeWhenIdle_ = false;

@@ -3,6 +3,7 @@
 // is UTF-16 in the window and UTF-8 on disk, and neither side may lose a
 // character beyond the BMP on the way.
 
+#include <QFileInfo>
 #include <QString>
 
 #include <filesystem>
@@ -17,6 +18,13 @@ inline std::filesystem::path ToPath(const QString& text)
 inline QString FromPath(const std::filesystem::path& path)
 {
     return QString::fromStdU16String(path.u16string());
+}
+
+// Whether both paths name one existing file, through links and ".." alike.
+inline bool IsSameFile(const QString& a, const QString& b)
+{
+    const QFileInfo x(a), y(b);
+    return x.exists() && y.exists() && x.canonicalFilePath() == y.canonicalFilePath();
 }
 
 } // namespace quvelin::ui

@@ -36,7 +36,10 @@ void PrintPreview(const WorkingTables& tables, const exporting::SyllabaryOptions
     preview.setObjectName(QStringLiteral("PrintPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* p) { exporting::PrintTextDocument(*document, *p); });
-    preview.exec();
+    if (PrintPreviewHook::Active())
+        PrintPreviewHook::Call(preview);
+    else
+        preview.exec();
 }
 
 void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent)
@@ -46,8 +49,14 @@ void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& optio
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
+    bool print = false;
+    if (PrintDialogHook::Active()) {
+        print = PrintDialogHook::Call(printer);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        print = dialog.exec() == QDialog::Accepted;
+    }
+    if (print)
         exporting::PrintTextDocument(*document, printer);
 }
 

@@ -4,7 +4,10 @@
 
 #include "core/WorkingTables.h"
 #include "export/ExportOptions.h"
+#include "ui/DialogHook.h"
 
+class QPrinter;
+class QPrintPreviewDialog;
 class QWidget;
 
 namespace quvelin::ui {
@@ -14,5 +17,15 @@ void PrintPreview(const WorkingTables& tables, const exporting::SyllabaryOptions
 
 // 打印…: the print dialog, then the pages.
 void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent);
+
+// While set, PrintPreview calls the hook with the preview dialog instead of
+// running it; the hook may show it, look at it and close it.
+struct PrintPreviewTag;
+using PrintPreviewHook = DialogHook<PrintPreviewTag, void(QPrintPreviewDialog& preview)>;
+// While set, Print calls the hook with the printer instead of the print
+// dialog; the pages are printed when it returns true (it may point the
+// printer at a file).
+struct PrintDialogTag;
+using PrintDialogHook = DialogHook<PrintDialogTag, bool(QPrinter& printer)>;
 
 } // namespace quvelin::ui

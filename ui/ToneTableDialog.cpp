@@ -62,7 +62,11 @@ void ToneTableDialog::accept()
 std::optional<ToneTable> ToneTableDialog::Edit(const ToneTable& current, QWidget* parent)
 {
     ToneTableDialog dialog(current, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (Hook::Active())
+        Hook::Call(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
         return std::nullopt;
     return std::get<ToneTable>(dialog.table());
 }

@@ -3,6 +3,7 @@
 // name, edited in a small table.
 
 #include "core/ToneTable.h"
+#include "ui/DialogHook.h"
 
 #include <QDialog>
 
@@ -27,6 +28,10 @@ public:
     static std::optional<ToneTable> Edit(const ToneTable& current, QWidget* parent);
 
     void accept() override;
+
+    // While set, Edit() calls the hook instead of showing the dialog; it
+    // works the table and ends with accept() or reject(), as a user would.
+    using Hook = DialogHook<ToneTableDialog, void(ToneTableDialog& dialog)>;
 
 private:
     QTableWidget* view_;
