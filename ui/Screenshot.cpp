@@ -15,6 +15,9 @@
 //   message     the whole screen with a real message box up (step 3's report)
 //   open-dialog the whole screen with the real file dialog of 选择数据库 up
 //   font-dialog the whole screen with the real font dialog of 字体 up
+//   file-menu   tab 1 after its steps, with the 文件 menu open
+//   export-dialog the whole screen with the real dialog of 导出同音字汇… up
+//   print-preview the whole screen with the real preview of 打印预览… up
 
 #include "ui/FileDialog.h"
 #include "ui/LineView.h"
@@ -26,6 +29,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -85,7 +90,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
-    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog"};
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog", "file-menu", "export-dialog", "print-preview"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
         std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
@@ -112,7 +117,8 @@ int main(int argc, char* argv[])
     }
 
     QPixmap picture;
-    if (scene == "tab1" || scene == "glyphs") {
+    if (scene == "tab1" || scene == "glyphs" || scene == "file-menu" || scene == "export-dialog"
+        || scene == "print-preview") {
         RunTabOneSteps();
         if (scene == "glyphs") {
             Control<quvelin::ui::LineView>("RichEdit1")->setPlainText(QStringLiteral(
@@ -132,7 +138,8 @@ int main(int argc, char* argv[])
     }
     QTest::qWait(500); // let the panes lay out their text
 
-    if (scene == "message" || scene == "open-dialog" || scene == "font-dialog") {
+    if (scene == "message" || scene == "open-dialog" || scene == "font-dialog" || scene == "export-dialog"
+        || scene == "print-preview") {
         // The real box or dialog this time: pictured while it is up, then closed.
         quvelin::ui::MessageBox::setHook({});
         QTimer::singleShot(1000, [&] {
@@ -142,6 +149,10 @@ int main(int argc, char* argv[])
         });
         if (scene == "message") {
             Control("ReadSortArray_Btn")->click();
+        } else if (scene == "export-dialog") {
+            FrmMain->findChild<QAction*>(QStringLiteral("exportSyllabaryMei"))->trigger();
+        } else if (scene == "print-preview") {
+            FrmMain->findChild<QAction*>(QStringLiteral("printPreviewMei"))->trigger();
         } else if (scene == "open-dialog") {
             FrmMain->AdvPageControl1->setCurrentIndex(1);
             Control("PathBtn")->click();
@@ -149,6 +160,10 @@ int main(int argc, char* argv[])
             FrmMain->findChild<QAction*>(QStringLiteral("FontMei"))->trigger();
         }
     } else if (scene == "about") {
+        picture = GrabScreen();
+    } else if (scene == "file-menu") {
+        FrmMain->menuBar()->setActiveAction(FrmMain->FileMenu()->menuAction());
+        QTest::qWait(500);
         picture = GrabScreen();
     } else {
         picture = FrmMain->grab();
