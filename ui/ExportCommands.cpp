@@ -131,13 +131,14 @@ void ExportCommands::ExportSyllabary()
         return;
     ExportDialog dialog(front->tables, front->mode, &window_);
     const QString name = Texts::SyllabaryTitle() + QLatin1Char('.') + exporting::SuffixOf(choices.format);
-    dialog.SetChoices(choices.format,
-                      {front->mode, choices.layout, choices.toneStyle, CurrentToneTable(*front), choices.keepBlankInitials},
+    const ToneTable offered = CurrentToneTable(*front);
+    dialog.SetChoices(choices.format, {front->mode, choices.layout, choices.toneStyle, offered, choices.keepBlankInitials},
                       Proposed(name));
     const bool accepted = dialog.Run() == QDialog::Accepted;
-    // The tone table is the user's once they have seen it, whatever becomes
-    // of the export.
-    window_.Projects().Current().toneTable = ToProjectToneTable(dialog.toneTable());
+    // A tone table the user changed is kept whatever becomes of the export;
+    // one left as offered goes on following the order of the tones.
+    if (auto edited = ToProjectToneTable(dialog.toneTable()); edited != ToProjectToneTable(offered))
+        window_.Projects().Current().toneTable = std::move(edited);
     if (!accepted)
         return;
     const exporting::SyllabaryOptions options = dialog.options();

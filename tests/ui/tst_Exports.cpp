@@ -295,15 +295,31 @@ private slots:
             }
             d.accept();
         });
+        // Cancelled untouched: no tone table is kept, so that it goes on
+        // following the order of the tones.
+        bool editTones = false;
+        exportDialog_ = [&](ui::ExportDialog& d) {
+            if (editTones)
+                Child<QPushButton>(&d, "toneTableBtn")->click();
+            d.reject();
+        };
+        Menu("exportSyllabaryMei")->trigger();
+        QVERIFY(FrmMain->Projects().Current().toneTable.empty());
+        // Edited, then the export cancelled: the edit is kept.
+        editTones = true;
+        Menu("exportSyllabaryMei")->trigger();
+        QCOMPARE(FrmMain->Projects().Current().toneTable.size(), size_t(4));
+        QVERIFY(messages_.isEmpty());
+
         exportDialog_ = [&](ui::ExportDialog& d) {
             Select(Child<QComboBox>(&d, "formatBox"), static_cast<int>(Format::Docx));
             Select(Child<QComboBox>(&d, "layoutBox"), static_cast<int>(SyllabaryLayout::Monograph));
             Select(Child<QComboBox>(&d, "toneStyleBox"), static_cast<int>(ToneStyle::Circled));
             Child<QCheckBox>(&d, "blankInitialsBox")->setChecked(true);
-            Child<QPushButton>(&d, "toneTableBtn")->click();
             Child<QLineEdit>(&d, "fileEdt")->setText(docx);
             d.accept();
         };
+        dialogs_ = 0;
         const WorkingTables before = Tables;
         Menu("exportSyllabaryMei")->trigger();
         QCOMPARE(dialogs_, 1);
