@@ -249,6 +249,29 @@
     </message>
 </context>
 <context>
+    <name>ExportCommands</name>
+    <message>
+        <source>导出同音字汇…</source>
+        <translation>Export Syllabary…</translation>
+    </message>
+    <message>
+        <source>导出排序字表…</source>
+        <translation>Export Sorted List…</translation>
+    </message>
+    <message>
+        <source>声韵调配合表…</source>
+        <translation>Initials and Finals Grid…</translation>
+    </message>
+    <message>
+        <source>打印预览…</source>
+        <translation>Print Preview…</translation>
+    </message>
+    <message>
+        <source>打印…</source>
+        <translation>Print…</translation>
+    </message>
+</context>
+<context>
     <name>LeftOutList</name>
     <message>
         <source>原因</source>
