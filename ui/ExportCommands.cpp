@@ -183,8 +183,8 @@ void ExportCommands::ExportSorted()
         filters << Texts::FormatName(f);
     QString selected = Texts::FormatName(choices.sortedFormat);
     const QString name = Texts::SortedListTitle() + QLatin1Char('.') + exporting::SuffixOf(choices.sortedFormat);
-    const QString path = FileDialog::getSaveFileName(&window_, Texts::ExportSortedTitle(), Proposed(name),
-                                                     filters.join(QStringLiteral(";;")), &selected);
+    QString path = FileDialog::getSaveFileName(&window_, Texts::ExportSortedTitle(), Proposed(name),
+                                               filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;
     // The suffix typed decides; without a known one, the filter chosen.
@@ -196,6 +196,8 @@ void ExportCommands::ExportSorted()
         for (Format f : kSortedFormats)
             if (*named == f)
                 format = f;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + exporting::SuffixOf(format);
     choices.sortedFormat = format;
     Keep(choices);
     if (IsSource(path)) {

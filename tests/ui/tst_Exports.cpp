@@ -403,8 +403,9 @@ private slots:
 
     void sortedListAsExcel()
     {
-        const QString xlsx = File(QStringLiteral("字表.xlsx"));
-        saveAs_ = xlsx;
+        // A name without a suffix gets the format's.
+        saveAs_ = File(QStringLiteral("字表"));
+        const QString xlsx = saveAs_ + QStringLiteral(".xlsx");
         Menu("exportSortedMei")->trigger();
         QCOMPARE(dialogs_, 1);
         QCOMPARE(messages_.size(), 1);
