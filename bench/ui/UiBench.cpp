@@ -8,16 +8,22 @@
 //       each damaged file is chosen and loaded
 //   quvelin-ui-bench session <file.mdb>             a whole session, steps 1 to 5, to
 //       time and weigh as a process against bench/ui/syllabary.py
+//   quvelin-ui-bench exports <file.mdb>             after steps 1 to 3, each export of the
+//       文件 menu from the click until the window is idle, and the longest GUI-thread block
 
 #include "db/Provider.h"
 #include "tools/mdbwriter/MdbWriter.h"
+#include "ui/ExportDialog.h"
 #include "ui/FileDialog.h"
+#include "ui/GridWindow.h"
 #include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -239,12 +245,65 @@ void TimeDamaged(const QString& folder, QStringList& messages)
     }
 }
 
+// Each command of the 文件 menu on the loaded records, its dialogs answered
+// at once: click to idle and the longest GUI-thread block, median of 3.
+void TimeExports(const QString& fixture, QStringList& messages)
+{
+    using quvelin::exporting::Format;
+    ChooseOnTabTwo(fixture, QStringLiteral("ziyinku"), kFixtureFields);
+    for (int i = 0; i < 3; ++i)
+        ClickToIdle(Step(i, true));
+    QTemporaryDir dir;
+    Format format = Format::Docx;
+    quvelin::ui::ExportDialog::Hook::Set([&](quvelin::ui::ExportDialog& d) {
+        auto* box = d.findChild<QComboBox*>(QStringLiteral("formatBox"));
+        box->setCurrentIndex(box->findData(static_cast<int>(format)));
+        d.findChild<QLineEdit*>(QStringLiteral("fileEdt"))->setText(dir.filePath(QStringLiteral("export")));
+        d.accept();
+    });
+    quvelin::ui::FileDialog::SaveHook::Set([&](const QString&) { return dir.filePath(QStringLiteral("sorted.xlsx")); });
+    struct Command {
+        const char* name;
+        const char* action;
+        Format format;
+    } commands[] = {{"syllabary .docx", "exportSyllabaryMei", Format::Docx},
+                    {"syllabary .txt", "exportSyllabaryMei", Format::Txt},
+                    {"syllabary .pdf", "exportSyllabaryMei", Format::Pdf},
+                    {"syllabary .odt", "exportSyllabaryMei", Format::Odt},
+                    {"sorted list .xlsx", "exportSortedMei", Format::Xlsx},
+                    {"声韵调配合表 window", "gridMei", Format::Xlsx}};
+    BlockWatch watch;
+    std::printf("%8zu records, median of 3 (ms)\n", Tables.YunArray.size());
+    for (const Command& c : commands) {
+        format = c.format;
+        std::vector<double> times, blocks;
+        for (int round = 0; round < 3; ++round) {
+            messages.clear();
+            watch.Start();
+            QElapsedTimer timer;
+            timer.start();
+            FrmMain->findChild<QAction*>(QString::fromLatin1(c.action))->trigger();
+            WaitIdle();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            blocks.push_back(watch.Stop());
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<quvelin::ui::GridWindow*>(w))
+                    w->close();
+        }
+        std::printf("   %-22s click to idle %8.1f   longest GUI-thread block %8.1f   (%s)\n", c.name, Median(times),
+                    Median(blocks), qPrintable(messages.join(" | ").replace('\n', ' ')));
+    }
+    quvelin::ui::ExportDialog::Hook::Set({});
+    quvelin::ui::FileDialog::SaveHook::Set({});
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: quvelin-ui-bench fixture <file.mdb> <records>\n"
                          "       quvelin-ui-bench steps <file.mdb> [rounds]\n"
                          "       quvelin-ui-bench damaged <folder>\n"
-                         "       quvelin-ui-bench session <file.mdb>\n");
+                         "       quvelin-ui-bench session <file.mdb>\n"
+                         "       quvelin-ui-bench exports <file.mdb>\n");
     return 2;
 }
 
@@ -280,6 +339,8 @@ int main(int argc, char* argv[])
     }
     if (mode == "steps") {
         TimeSteps(target, argc > 3 ? std::atoi(argv[3]) : 3, messages);
+    } else if (mode == "exports") {
+        TimeExports(target, messages);
     } else if (mode == "damaged") {
         TimeDamaged(target, messages);
     } else if (mode == "session") {

@@ -138,6 +138,18 @@ QStringList NonEmptyLines(const QString& text)
     return lines;
 }
 
+// Qt's PDF writer draws characters beyond the BMP but maps them to no text,
+// and text taken from a PDF has spaces of its own: PDF text is compared
+// without either.
+QString Squeezed(const QString& s)
+{
+    QString out;
+    for (QChar c : s)
+        if (c != u' ' && !c.isSurrogate())
+            out += c;
+    return out;
+}
+
 ui::GridWindow* OpenGridWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -279,7 +291,7 @@ private slots:
     // The monograph in Word with the tone table edited on the way: the
     // front tab's panes decide, the glosses come from the notes, and the
     // tone table and choices stay in the project, saved with it.
-    void syllabaryAsWordWithTheToneTableKeptInTheProject()
+    void syllabaryAsWordPdfAndOdtWithTheToneTableKeptInTheProject()
     {
         const QString docx = File(QStringLiteral("字汇.docx"));
         ui::ToneTableDialog::Hook::Set([](ui::ToneTableDialog& d) {
@@ -311,28 +323,43 @@ private slots:
         QCOMPARE(FrmMain->Projects().Current().toneTable.size(), size_t(4));
         QVERIFY(messages_.isEmpty());
 
-        exportDialog_ = [&](ui::ExportDialog& d) {
-            Select(Child<QComboBox>(&d, "formatBox"), static_cast<int>(Format::Docx));
-            Select(Child<QComboBox>(&d, "layoutBox"), static_cast<int>(SyllabaryLayout::Monograph));
-            Select(Child<QComboBox>(&d, "toneStyleBox"), static_cast<int>(ToneStyle::Circled));
-            Child<QCheckBox>(&d, "blankInitialsBox")->setChecked(true);
-            Child<QLineEdit>(&d, "fileEdt")->setText(docx);
-            d.accept();
-        };
-        dialogs_ = 0;
+        // Word last: the choice kept.
+        struct Case {
+            Format format;
+            const char* reader;
+            bool lossy; // the PDF's text
+        } cases[] = {{Format::Pdf, "pdf-text", true}, {Format::Odt, "odt-text", false}, {Format::Docx, "docx-text", false}};
         const WorkingTables before = Tables;
-        Menu("exportSyllabaryMei")->trigger();
-        QCOMPARE(dialogs_, 1);
-        QCOMPARE(messages_.size(), 1);
-        QVERIFY2(messages_[0].startsWith(QStringLiteral("已导出：") + docx), qPrintable(messages_[0]));
-        QVERIFY2(messages_[0].contains(QStringLiteral("共收字目 9 条，未收 1 条")), qPrintable(messages_[0]));
-        QVERIFY2(messages_[0].contains(QStringLiteral("声母不在排序中 1 条")), qPrintable(messages_[0]));
+        for (const Case& c : cases) {
+            const QString file = File(QStringLiteral("字汇.") + exporting::SuffixOf(c.format));
+            exportDialog_ = [&](ui::ExportDialog& d) {
+                Select(Child<QComboBox>(&d, "formatBox"), static_cast<int>(c.format));
+                Select(Child<QComboBox>(&d, "layoutBox"), static_cast<int>(SyllabaryLayout::Monograph));
+                Select(Child<QComboBox>(&d, "toneStyleBox"), static_cast<int>(ToneStyle::Circled));
+                Child<QCheckBox>(&d, "blankInitialsBox")->setChecked(true);
+                Child<QLineEdit>(&d, "fileEdt")->setText(file);
+                d.accept();
+            };
+            dialogs_ = 0;
+            messages_.clear();
+            Menu("exportSyllabaryMei")->trigger();
+            QCOMPARE(dialogs_, 1);
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_[0].startsWith(QStringLiteral("已导出：") + file), qPrintable(messages_[0]));
+            QVERIFY2(messages_[0].contains(QStringLiteral("共收字目 9 条，未收 1 条")), qPrintable(messages_[0]));
+            QVERIFY2(messages_[0].contains(QStringLiteral("声母不在排序中 1 条")), qPrintable(messages_[0]));
 
-        const QStringList lines = NonEmptyLines(ReadBack(QStringLiteral("docx-text"), docx));
-        const qsizetype first = lines.indexOf(kMonograph[0]);
-        QVERIFY2(first > 0, qPrintable(lines.join(u'\n')));
-        QCOMPARE(lines.mid(first, kMonograph.size()), kMonograph);
-        QVERIFY2(lines.mid(0, first).contains(kLegend), qPrintable(lines.join(u'\n')));
+            const auto form = [&](const QString& line) { return c.lossy ? Squeezed(line) : line; };
+            QStringList lines, expected;
+            for (const QString& line : NonEmptyLines(ReadBack(QString::fromLatin1(c.reader), file)))
+                lines << form(line);
+            for (const QString& line : kMonograph)
+                expected << form(line);
+            const qsizetype first = lines.indexOf(expected[0]);
+            QVERIFY2(first > 0, qPrintable(lines.join(u'\n')));
+            QCOMPARE(lines.mid(first, expected.size()), expected);
+            QVERIFY2(lines.mid(0, first).contains(form(kLegend)), qPrintable(lines.join(u'\n')));
+        }
         // The export sorted a copy: the working tables are as they were.
         QVERIFY(Tables.pxShengArray == before.pxShengArray);
         QVERIFY(Tables.pxDiaoArray == before.pxDiaoArray);
@@ -475,18 +502,9 @@ private slots:
             return true;
         });
         Menu("printMei")->trigger();
-        // The PDF's text has no spaces to rely on and maps no character
-        // beyond the BMP: compared without them.
-        const auto squeezed = [](const QString& s) {
-            QString out;
-            for (QChar c : s)
-                if (c != u' ' && !c.isSurrogate())
-                    out += c;
-            return out;
-        };
-        const QStringList lines = NonEmptyLines(squeezed(ReadBack(QStringLiteral("pdf-text"), pdf)));
-        QVERIFY2(lines.contains(squeezed(QStringLiteral("p①巴疤①八③把（把握）②爸"))), qPrintable(lines.join(u'\n')));
-        QVERIFY2(lines.contains(squeezed(QStringLiteral("①阿（阿姨）"))), qPrintable(lines.join(u'\n')));
+        const QStringList lines = NonEmptyLines(Squeezed(ReadBack(QStringLiteral("pdf-text"), pdf)));
+        QVERIFY2(lines.contains(Squeezed(QStringLiteral("p①巴疤①八③把（把握）②爸"))), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains(Squeezed(QStringLiteral("①阿（阿姨）"))), qPrintable(lines.join(u'\n')));
     }
 
     // Nothing loaded, or orders under which the sort takes nothing: every
