@@ -32,8 +32,9 @@ using exporting::Format;
 
 const Format kSortedFormats[] = {Format::Xlsx, Format::Csv, Format::Txt};
 
-// Qt's document (PDF, OpenDocument) is laid out with the GUI's fonts, on the
-// GUI thread; every other format is plain bytes and may be written off it.
+// Qt's document (PDF, OpenDocument) is a QObject whose layout starts timers,
+// which only threads of Qt's own can run: it is written on the GUI thread.
+// Every other format is plain bytes and is written off it.
 bool NeedsGuiThread(Format format) { return format == Format::Pdf || format == Format::Odt; }
 } // namespace
 
