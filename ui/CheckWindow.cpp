@@ -5,6 +5,7 @@
 #include "ui/ReportExport.h"
 #include "ui/SaveDialog.h"
 #include "ui/Texts.h"
+#include "ui/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +109,11 @@ CheckWindow::CheckWindow(const WorkingTables& tables, QWidget* parent)
 
 CheckWindow* CheckWindow::Open(const WorkingTables& tables, QWidget* parent)
 {
-    auto* window = new CheckWindow(tables, parent);
+    CheckWindow* window = nullptr;
+    {
+        const WaitCursor busy;
+        window = new CheckWindow(tables, parent);
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();
