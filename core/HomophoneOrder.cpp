@@ -103,7 +103,7 @@ void SortByRank(std::vector<Entry>& entries, std::vector<Entry>& spare, int leve
 
 } // namespace
 
-int BuildSortedTable(WorkingTables& tables, SortMode mode)
+std::vector<uint32_t> SortedRows(const WorkingTables& tables, SortMode mode)
 {
     const size_t n = tables.YunArray.size();
     std::vector<Entry> taken;
@@ -130,16 +130,22 @@ int BuildSortedTable(WorkingTables& tables, SortMode mode)
                 SortByRank(taken, spare, level, lists[level]->size());
     }
 
-    // The sorted columns are spans of the loaded columns' text: no value is copied.
     std::vector<uint32_t> rows(taken.size());
     for (size_t k = 0; k < taken.size(); ++k)
         rows[k] = taken[k].row;
+    return rows;
+}
+
+int BuildSortedTable(WorkingTables& tables, SortMode mode)
+{
+    // The sorted columns are spans of the loaded columns' text: no value is copied.
+    const std::vector<uint32_t> rows = SortedRows(tables, mode);
     tables.SortedTable[kSortedID] = tables.IDArray.Gather(rows);
     tables.SortedTable[kSortedZimu] = tables.ZimuArray.Gather(rows);
     tables.SortedTable[kSortedYun] = tables.YunArray.Gather(rows);
     tables.SortedTable[kSortedSheng] = tables.ShengArray.Gather(rows);
     tables.SortedTable[kSortedDiao] = tables.DiaoArray.Gather(rows);
-    return static_cast<int>(taken.size());
+    return static_cast<int>(rows.size());
 }
 
 std::u16string FormatSortedTable(const WorkingTables& tables)

@@ -4,7 +4,9 @@
 #include "core/SortOrders.h"
 #include "core/WorkingTables.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quvelin {
 
@@ -15,6 +17,10 @@ namespace quvelin {
 // read order, rows with a key missing from its list or an empty final are
 // left out), but the cost is linear in the rows plus the list lengths.
 int BuildSortedTable(WorkingTables& tables, SortMode mode);
+
+// The loaded rows BuildSortedTable takes, in its order, without filling
+// SortedTable: for callers that need more columns of each entry (the notes).
+std::vector<uint32_t> SortedRows(const WorkingTables& tables, SortMode mode);
 
 // "ID,字目,声,韵,调" and one CR LF-separated line per row of SortedTable.
 std::u16string FormatSortedTable(const WorkingTables& tables);

@@ -123,6 +123,11 @@ bool AnswerDecoder::Frame(uint8_t tag, const char* payload, uint32_t length)
         failure = static_cast<proto::FailureCode>(static_cast<uint8_t>(payload[0]));
         failureDetail.assign(payload + 1, length - 1);
         return true;
+    case proto::kEncoding:
+        if (!encoding.empty() || length == 0 || length > 64 || rowsStarted_)
+            return false;
+        encoding.assign(payload, length);
+        return true;
     case proto::kTable: {
         if (options_.request != Request::Tables || length < 1)
             return false;

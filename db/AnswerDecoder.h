@@ -60,6 +60,8 @@ public:
     // What the answer said.
     std::optional<protocol::FailureCode> failure;
     std::string failureDetail;
+    // A text file's encoding, as the reader found it; empty for other files.
+    std::string encoding;
     std::vector<TableEntry> tables;
     std::vector<FieldInfo> fields;
     // Rows: one per field, and the field the order keys are kept for.

@@ -18,7 +18,7 @@ std::string DebugText(const Error& error)
         "FileMissing",  "CannotOpenFile", "NotAccessDatabase", "Damaged",        "PasswordProtected",
         "ValueTooLong", "NotConnected",   "EmptyTableName",    "TableNotFound",  "FieldNotFound",
         "EmptyFieldName", "QuerySyntax",  "QueryNotOpen",      "NoCurrentRecord", "ReaderMissing", "Cancelled",
-        "UnknownFormat", "TooLarge", "SavedQuery", "ReaderFailed",
+        "UnknownFormat", "TooLarge", "SavedQuery", "ReaderFailed", "Undecodable", "UnclosedQuote",
     };
     const auto index = static_cast<size_t>(error.code);
     std::string text = index < std::size(kNames) ? kNames[index] : "Unknown";
@@ -79,6 +79,14 @@ Error TooLarge(std::u16string_view table, uint64_t budgetBytes)
 }
 Error SavedQuery(std::u16string_view name) { return Make(ErrorCode::SavedQuery, {std::u16string(name)}); }
 Error ReaderFailed(const std::filesystem::path& reader) { return Make(ErrorCode::ReaderFailed, {FileText(reader)}); }
+Error Undecodable(const std::filesystem::path& file, std::u16string_view encoding, std::u16string_view line)
+{
+    return Make(ErrorCode::Undecodable, {FileText(file), std::u16string(encoding), std::u16string(line)});
+}
+Error UnclosedQuote(const std::filesystem::path& file, std::u16string_view line)
+{
+    return Make(ErrorCode::UnclosedQuote, {FileText(file), std::u16string(line)});
+}
 
 } // namespace errors
 } // namespace quvelin::db

@@ -34,6 +34,8 @@ enum class ErrorCode {
     TooLarge,          // args: table, budget (bytes, decimal): the table exceeds the read budget
     SavedQuery,        // args: name (a saved query, listed with the tables, cannot be read)
     ReaderFailed,      // args: reader executable (it exists but could not be started or set up)
+    Undecodable,       // args: file, encoding, line: a text file's bytes are no text in the encoding found
+    UnclosedQuote,     // args: file, line: a quoted value in a text file is never closed
 };
 
 struct Error {
@@ -75,6 +77,8 @@ Error UnknownFormat(const std::filesystem::path& file);
 Error TooLarge(std::u16string_view table, uint64_t budgetBytes);
 Error SavedQuery(std::u16string_view name);
 Error ReaderFailed(const std::filesystem::path& reader);
+Error Undecodable(const std::filesystem::path& file, std::u16string_view encoding, std::u16string_view line);
+Error UnclosedQuote(const std::filesystem::path& file, std::u16string_view line);
 } // namespace errors
 
 // Lets tests print an error when an expectation fails.

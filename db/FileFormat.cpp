@@ -35,6 +35,30 @@ FileFormat JudgeFormat(std::span<const uint8_t> head, const std::filesystem::pat
     return FileFormat::Unknown;
 }
 
+namespace {
+constexpr std::string_view kAccess[] = {".mdb", ".accdb"};
+constexpr std::string_view kXlsx[] = {".xlsx"};
+constexpr std::string_view kXls[] = {".xls"};
+constexpr std::string_view kOds[] = {".ods"};
+constexpr std::string_view kText[] = {".csv", ".tsv", ".txt"};
+constexpr TableFileExtensions kKinds[] = {
+    {TableFileKind::Access, kAccess}, {TableFileKind::Xlsx, kXlsx}, {TableFileKind::Xls, kXls},
+    {TableFileKind::Ods, kOds},       {TableFileKind::Text, kText},
+};
+} // namespace
+
+std::span<const TableFileExtensions> SupportedFileKinds() { return kKinds; }
+
+bool HasSupportedExtension(const std::filesystem::path& name)
+{
+    const std::string ext = LowerExtension(name);
+    for (const TableFileExtensions& kind : kKinds)
+        for (std::string_view e : kind.extensions)
+            if (ext == e)
+                return true;
+    return false;
+}
+
 bool HasAccessExtension(const std::filesystem::path& name)
 {
     const std::string ext = LowerExtension(name);

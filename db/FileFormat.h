@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 namespace quvelin::db {
 
@@ -19,6 +20,18 @@ enum class FileFormat {
 
 // `head` is the file's first bytes (32 are enough); `name` its path.
 FileFormat JudgeFormat(std::span<const uint8_t> head, const std::filesystem::path& name);
+
+// The kinds of file a user may choose, each with its extensions (lower
+// case, with the dot), in the order a file dialog offers them.
+enum class TableFileKind { Access, Xlsx, Xls, Ods, Text };
+struct TableFileExtensions {
+    TableFileKind kind;
+    std::span<const std::string_view> extensions;
+};
+std::span<const TableFileExtensions> SupportedFileKinds();
+
+// True when the name's extension (in any letter case) is one of them.
+bool HasSupportedExtension(const std::filesystem::path& name);
 
 // True for the extensions of an Access database, whatever the file holds.
 bool HasAccessExtension(const std::filesystem::path& name);

@@ -33,10 +33,16 @@ void Connection::Swap(Connection& other) noexcept
 {
     connectionString_.swap(other.connectionString_);
     path_.swap(other.path_);
+    encoding_.swap(other.encoding_);
     std::swap(connected_, other.connected_);
+    tablesAtConnect_.swap(other.tablesAtConnect_);
 }
 
-void Connection::Disconnect() { connected_ = false; }
+void Connection::Disconnect()
+{
+    connected_ = false;
+    tablesAtConnect_.clear();
+}
 
 void Connection::SetConnectionString(std::u16string text) { connectionString_ = std::move(text); }
 
@@ -45,12 +51,16 @@ const std::u16string& Connection::ConnectionString() const { return connectionSt
 Status Connection::Connect()
 {
     connected_ = false;
+    tablesAtConnect_.clear();
     path_ = PathFromText(PathFromConnectionString(connectionString_));
     // The catalog read is where libmdb fails on most damaged files: a file
     // is connected only once it has been read.
+    encoding_.clear();
     auto tables = RunReader(ReaderRequest::Tables, path_);
     if (!tables)
         return tables.error();
+    tablesAtConnect_ = std::move(tables->tables);
+    encoding_ = std::move(tables->encoding);
     connected_ = true;
     return {};
 }
@@ -58,6 +68,8 @@ Status Connection::Connect()
 bool Connection::Connected() const { return connected_; }
 
 const std::filesystem::path& Connection::Path() const { return path_; }
+
+const std::string& Connection::Encoding() const { return encoding_; }
 
 Result<std::vector<TableEntry>> Connection::ListTables() const
 {

@@ -55,9 +55,16 @@ public:
     Status Connect();
     bool Connected() const;
     const std::filesystem::path& Path() const;
+    // The encoding a connected text file is read in ("UTF-8", "GB18030",
+    // "BIG5", "UTF-16LE", ...), as found when it was connected; empty for
+    // every other kind of file.
+    const std::string& Encoding() const;
 
     // Every table, system tables included, in the catalog's order.
     Result<std::vector<TableEntry>> ListTables() const;
+    // The tables as Connect() read them, without reading the catalog again
+    // (empty while not connected).
+    const std::vector<TableEntry>& TablesAtConnect() const { return tablesAtConnect_; }
     // The table's field names in column order; the name is matched without
     // regard to ASCII letter case.
     Result<std::vector<std::u16string>> ListFields(std::u16string_view table) const;
@@ -65,7 +72,9 @@ public:
 private:
     std::u16string connectionString_;
     std::filesystem::path path_;
+    std::string encoding_;
     bool connected_ = false;
+    std::vector<TableEntry> tablesAtConnect_;
 };
 
 class Query {

@@ -121,6 +121,14 @@ Status Run(const std::filesystem::path& reader, std::vector<std::string> args, c
         case proto::kUnsupportedFormat: return errors::UnknownFormat(file);
         case proto::kValueTooLong: return errors::ValueTooLong(file, FromUtf8(decoder.failureDetail));
         case proto::kSetupFailed: return errors::ReaderFailed(reader);
+        case proto::kEncrypted: return errors::PasswordProtected(file);
+        case proto::kUndecodable: {
+            const std::string& d = decoder.failureDetail;
+            const size_t tab = d.find('\t');
+            return errors::Undecodable(file, FromUtf8(d.substr(0, tab)),
+                                       tab == std::string::npos ? std::u16string() : FromUtf8(d.substr(tab + 1)));
+        }
+        case proto::kUnclosedQuote: return errors::UnclosedQuote(file, FromUtf8(decoder.failureDetail));
         default: return errors::Damaged(file);
         }
     }
@@ -206,7 +214,7 @@ Result<ReaderAnswer> RunReader(ReaderRequest request, const std::filesystem::pat
                            AnswerLimit(FileSize(file)), UINT64_MAX, 0});
     if (Status run = Run(reader, std::move(args), file, table, decoder); !run)
         return run.error();
-    return ReaderAnswer{std::move(decoder.tables), std::move(decoder.fields)};
+    return ReaderAnswer{std::move(decoder.tables), std::move(decoder.fields), std::move(decoder.encoding)};
 }
 
 Result<RecordSet> ReadRecords(const std::filesystem::path& file, std::u16string_view table,

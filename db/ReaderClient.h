@@ -21,6 +21,7 @@ enum class ReaderRequest { Tables, Fields };
 struct ReaderAnswer {
     std::vector<TableEntry> tables;
     std::vector<FieldInfo> fields;
+    std::string encoding; // a text file's encoding (UTF-8, GB18030, ...); empty for other files
 };
 
 // The longest a healthy read of a file of this size may take; the reader is

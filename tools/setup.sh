@@ -22,6 +22,7 @@ packages=(
   python3-openpyxl python3-docx poppler-utils  # independent readers of what we write, for the tests
   libreoffice-calc-nogui libreoffice-writer-nogui  # independent writer of .ods/.xls fixtures, reader of .docx
   desktop-file-utils appstream  # validating the desktop entry and the metainfo
+  dpkg-dev                # dpkg-shlibdeps, for the Debian package's dependencies
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #include "ui/CheckWindow.h"
 
+#include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/PlainTableModel.h"
 #include "ui/ReportExport.h"
-#include "ui/SaveDialog.h"
 #include "ui/Texts.h"
 #include "ui/WaitCursor.h"
 
@@ -136,7 +136,7 @@ void CheckWindow::findingActivated(const QModelIndex& index)
 
 void CheckWindow::exportClicked()
 {
-    const QString path = SaveDialog::getSaveFileName(this, tr("导出检查结果"),
+    const QString path = FileDialog::getSaveFileName(this, tr("导出检查结果"), tr("数据检查.xlsx"),
                                                      tr("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 
+#include <optional>
+#include <utility>
+
 namespace quvelin::ui {
 
 namespace {
@@ -12,19 +15,27 @@ std::optional<QString>& NextFileName()
 }
 } // namespace
 
-QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
+QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& startFolder,
+                                    const QString& filter)
 {
-    if (NextFileName()) {
-        QString name = *NextFileName();
-        NextFileName().reset();
-        return name;
-    }
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    if (std::optional<QString> next = std::exchange(NextFileName(), std::nullopt))
+        return *next;
+    if (Hook::Active())
+        return Hook::Call(startFolder);
+    return QFileDialog::getOpenFileName(parent, caption, startFolder, filter);
 }
 
 void FileDialog::setNextFileName(const QString& fileName)
 {
     NextFileName() = fileName;
+}
+
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                                    const QString& filter)
+{
+    if (SaveHook::Active())
+        return SaveHook::Call(proposed);
+    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
 }
 
 } // namespace quvelin::ui

@@ -1,9 +1,10 @@
 #pragma once
-// The font dialog, with a hook through which tests give the next answer.
+// The font dialog, with a hook through which tests give the answer.
+
+#include "ui/DialogHook.h"
 
 #include <QFont>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -16,10 +17,10 @@ public:
     // showing `initial`.
     static std::optional<QFont> getFont(QWidget* parent, const QFont& initial);
 
-    // While a hook is set, getFont() calls it with `initial` instead of
-    // showing the dialog. An empty hook restores the real dialog.
-    using Hook = std::function<std::optional<QFont>(const QFont& initial)>;
-    static void setHook(Hook hook);
+    // While set, getFont() calls the hook with `initial` instead of showing
+    // the dialog.
+    using Hook = DialogHook<FontDialog, std::optional<QFont>(const QFont& initial)>;
+    static void setHook(Hook::Function hook) { Hook::Set(std::move(hook)); }
 };
 
 } // namespace quvelin::ui

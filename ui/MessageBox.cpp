@@ -1,16 +1,10 @@
 #include "ui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quvelin::ui {
-
-namespace {
-MessageBox::Hook& CurrentHook()
-{
-    static MessageBox::Hook hook;
-    return hook;
-}
-} // namespace
 
 QString MessageBox::caption()
 {
@@ -19,17 +13,30 @@ QString MessageBox::caption()
 
 void MessageBox::information(QWidget* parent, const QString& text)
 {
-    if (CurrentHook()) {
-        CurrentHook()(text);
+    if (Hook::Active()) {
+        Hook::Call(text);
         return;
     }
     QMessageBox box(QMessageBox::Information, caption(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void MessageBox::setHook(Hook hook)
+MessageBox::SaveAnswer MessageBox::askSave(QWidget* parent, const QString& text)
 {
-    CurrentHook() = std::move(hook);
+    if (SaveHook::Active())
+        return SaveHook::Call(text);
+    QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QCoreApplication::translate("MessageBox", "保存"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("MessageBox", "不保存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("MessageBox", "取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    if (box.clickedButton() == discard)
+        return SaveAnswer::Discard;
+    return SaveAnswer::Cancel;
 }
 
 } // namespace quvelin::ui

@@ -17,7 +17,8 @@
 //   font-dialog the whole screen with the real font dialog of 字体 up
 
 #include "ui/FileDialog.h"
-#include "ui/Main.h"
+#include "ui/LineView.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 
@@ -31,12 +32,18 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
+
+template <class T = QPushButton>
+T* Control(const char* name)
+{
+    return FrmMain->findChild<T*>(QString::fromLatin1(name));
+}
 
 QPixmap GrabScreen()
 {
@@ -45,8 +52,8 @@ QPixmap GrabScreen()
 
 void RunTabOneSteps()
 {
-    for (QPushButton* step : {FrmMain->CnnBtn, FrmMain->AnalysisSYD_Btn, FrmMain->ReadSortArray_Btn,
-                              FrmMain->Sort_Btn, FrmMain->Generation_spbBtn})
+    for (QPushButton* step : {Control("CnnBtn"), Control("AnalysisSYD_Btn"), Control("ReadSortArray_Btn"),
+                              Control("Sort_Btn"), Control("Generation_spbBtn")})
         step->click();
 }
 
@@ -54,18 +61,18 @@ bool RunTabTwoSteps()
 {
     FrmMain->AdvPageControl1->setCurrentIndex(1);
     quvelin::ui::FileDialog::setNextFileName(QCoreApplication::applicationDirPath() + "/putonghua.mdb");
-    FrmMain->PathBtn->click();
-    const int table = FrmMain->biaobox->findText(QStringLiteral("常用字表"));
+    Control("PathBtn")->click();
+    const int table = Control<QComboBox>("biaobox")->findText(QStringLiteral("常用字表"));
     if (table < 0)
         return false;
-    FrmMain->biaobox->setCurrentIndex(table);
-    emit FrmMain->biaobox->activated(table);
+    Control<QComboBox>("biaobox")->setCurrentIndex(table);
+    emit Control<QComboBox>("biaobox")->activated(table);
     const QString fields[] = {"编号", "字", "声母", "韵母", "声调"};
-    QComboBox* boxes[] = {FrmMain->IDbox, FrmMain->ZMbox, FrmMain->Shengbox, FrmMain->Yunbox, FrmMain->diaobox};
+    QComboBox* boxes[] = {Control<QComboBox>("IDbox"), Control<QComboBox>("ZMbox"), Control<QComboBox>("Shengbox"), Control<QComboBox>("Yunbox"), Control<QComboBox>("diaobox")};
     for (int i = 0; i < 5; ++i)
         boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
-    for (QPushButton* step : {FrmMain->CnnBtn2, FrmMain->AnalysisSYD_Btn2, FrmMain->ReadSortArray_Btn2,
-                              FrmMain->Sort_Btn2, FrmMain->Generation_spbBtn2})
+    for (QPushButton* step : {Control("CnnBtn2"), Control("AnalysisSYD_Btn2"), Control("ReadSortArray_Btn2"),
+                              Control("Sort_Btn2"), Control("Generation_spbBtn2")})
         step->click();
     return true;
 }
@@ -108,10 +115,10 @@ int main(int argc, char* argv[])
     if (scene == "tab1" || scene == "glyphs") {
         RunTabOneSteps();
         if (scene == "glyphs") {
-            FrmMain->RichEdit1->setPlainText(QStringLiteral(
+            Control<quvelin::ui::LineView>("RichEdit1")->setPlainText(QStringLiteral(
                 "IPA: pʰ tʰ kʷʰ ŋ ɐ ɵ œ ɛ ɔ ʊ ɪ m̩ ŋ̍ tɕʰ ʂ ʐ ɿ ʅ ɚ ∅\n"
                 "CJK: 同音字汇 竖排表 声韵调\n"
-                "Ext B: 𠮶 𠀀 𪚥\n") + FrmMain->RichEdit1->toPlainText());
+                "Ext B: 𠮶 𠀀 𪚥\n") + Control<quvelin::ui::LineView>("RichEdit1")->toPlainText());
         }
     } else if (scene == "tab2") {
         FrmMain->AdvPageControl1->setCurrentIndex(1);
@@ -134,10 +141,10 @@ int main(int argc, char* argv[])
                 dialog->reject();
         });
         if (scene == "message") {
-            FrmMain->ReadSortArray_Btn->click();
+            Control("ReadSortArray_Btn")->click();
         } else if (scene == "open-dialog") {
             FrmMain->AdvPageControl1->setCurrentIndex(1);
-            FrmMain->PathBtn->click();
+            Control("PathBtn")->click();
         } else {
             FrmMain->findChild<QAction*>(QStringLiteral("FontMei"))->trigger();
         }

@@ -1,8 +1,10 @@
 #include "ui/Startup.h"
 
-#include "ui/DTM.h"
-#include "ui/Main.h"
-#include "ui/sm.h"
+#include "ui/AboutWindow.h"
+#include "ui/DataModule.h"
+#include "ui/MainWindow.h"
+#include "ui/PathText.h"
+#include "ui/ProjectCommands.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,7 +29,7 @@ bool CreateForms(const std::filesystem::path& programFolder)
         FrmDTM = nullptr;
         return false;
     }
-    FrmMain = new TFrmMain(FrmDTM->ADOConnection1);
+    FrmMain = new TFrmMain(FrmDTM->ADOConnection1, FromPath(programFolder));
     Frmsm = new TFrmsm(FrmMain);
     Frmsm->hide();
     return true;
@@ -52,8 +54,10 @@ int RunProgram(QApplication& app, const std::filesystem::path& programFolder)
 {
     if (!CreateForms(programFolder))
         return 1;
+    FrmMain->Projects().RestoreSession();
     ShowMainWindow();
     const int status = app.exec();
+    FrmMain->Projects().KeepSession();
     DestroyForms();
     return status;
 }

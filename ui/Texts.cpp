@@ -3,6 +3,7 @@
 #include "ui/QtText.h"
 
 #include "core/LeftOut.h"
+#include "core/Text.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -36,9 +37,27 @@ QString Texts::Error(const db::Error& error)
             .arg(arg(0), QLocale().formattedDataSize(arg(1).toLongLong(), 0));
     case ErrorCode::SavedQuery: return tr("“%1”是保存的查询，不是表，无法读取。").arg(arg(0));
     case ErrorCode::ReaderFailed: return tr("数据库读取程序无法运行：%1").arg(arg(0));
+    case ErrorCode::Undecodable:
+        return tr("文本文件第%3行有按%2编码无法识别的字节，无法读取。请把文件另存为UTF-8编码后再打开：%1")
+            .arg(arg(0), EncodingName(error.args.size() > 1 ? ToUtf8(error.args[1]) : std::string()), arg(2));
+    case ErrorCode::UnclosedQuote:
+        return tr("文本文件第%2行开始的引号没有结束，无法读取：%1").arg(arg(0), arg(1));
     }
     return tr("读取数据时出错");
 }
+
+QString Texts::EncodingName(const std::string& encoding)
+{
+    if (encoding == "GB18030")
+        return tr("GB18030（简体中文）");
+    if (encoding == "BIG5" || encoding == "BIG5-HKSCS" || encoding == "EUC-TW")
+        return tr("%1（繁体中文）").arg(QString::fromStdString(encoding));
+    if (encoding == "UTF-16LE" || encoding == "UTF-16BE")
+        return tr("%1（Unicode）").arg(QString::fromStdString(encoding));
+    return QString::fromStdString(encoding);
+}
+
+QString Texts::EncodingLine(const std::string& encoding) { return tr("文件编码：%1").arg(EncodingName(encoding)); }
 
 QString Texts::ProjectError(const project::ProjectError& error)
 {
@@ -92,6 +111,11 @@ QString Texts::ChosenFileMissing() { return tr("数据库不存在，请重新�
 QString Texts::ChosenConnected() { return tr("数据库连接成功!"); }
 QString Texts::ChosenNotConnected() { return tr("数据库连接失败！"); }
 QString Texts::DefaultNotConnected() { return tr("数据库连接失败，程序将自动关闭!"); }
+
+QString Texts::DefaultMissing(const QString& file, const QString& folder)
+{
+    return tr("找不到数据库文件“%1”，查找的文件夹是：%2").arg(file, folder);
+}
 
 } // namespace quvelin::ui
 
@@ -253,5 +277,101 @@ QString Texts::LeftOutReasons(uint8_t reasons, const QString& initial, const QSt
 }
 
 QString Texts::ExportFailed(const QString& path) { return tr("无法保存文件“%1”：请检查文件夹是否可写，或文件是否已在别的程序中打开").arg(path); }
+QString Texts::SyllabaryTitle() { return tr("同音字汇"); }
+QString Texts::SortedListTitle() { return tr("排序字表"); }
+QString Texts::GridTitle() { return tr("声韵调配合表"); }
+QString Texts::Total() { return tr("合计"); }
+QString Texts::NoteColumn() { return tr("注释"); }
+
+QString Texts::ToneLegend(const std::vector<LegendItem>& legend)
+{
+    if (legend.empty())
+        return {};
+    QStringList items;
+    for (const LegendItem& item : legend)
+        items << (ToQString(item.mark) + ToQString(item.name) + QLatin1Char(' ') + ToQString(item.values));
+    return tr("调类：%1").arg(items.join(QLatin1Char(' ')));
+}
+
+QString Texts::LeftOutNote(size_t taken, const LeftOutSummary& s, size_t blankInitialsKept)
+{
+    QString note = tr("共收字目 %1 条，未收 %2 条。").arg(taken).arg(s.total);
+    QStringList why;
+    const auto add = [&](size_t n, const QString& text) {
+        if (n)
+            why << text.arg(n);
+    };
+    add(s.blankFinal, tr("韵母为空 %1 条"));
+    add(s.finalNotListed, tr("韵母不在排序中 %1 条"));
+    add(s.blankInitial, tr("声母为空 %1 条"));
+    add(s.initialNotListed, tr("声母不在排序中 %1 条"));
+    add(s.blankTone, tr("声调为空 %1 条"));
+    add(s.toneNotListed, tr("声调不在排序中 %1 条"));
+    if (!why.isEmpty())
+        note += tr("未收的原因：%1。").arg(why.join(tr("，")));
+    if (blankInitialsKept)
+        note += tr("声母为空的 %1 条作零声母收入。").arg(blankInitialsKept);
+    return note;
+}
+
+QString Texts::ExportError(const exporting::ExportError& e)
+{
+    using K = exporting::ExportError::Kind;
+    switch (e.kind) {
+    case K::CannotWrite: return tr("无法写入文件：%1\n%2").arg(e.path, e.detail);
+    case K::ZipFailed: return tr("无法生成压缩文件：%1\n%2").arg(e.path, e.detail);
+    case K::SpreadsheetFailed: return tr("无法生成电子表格：%1\n%2").arg(e.path, e.detail);
+    case K::DocumentFailed: return tr("无法生成文档：%1").arg(e.path);
+    case K::NotText: return tr("这种格式只能写入文件，请用 -o 给出文件名");
+    case K::SameAsSource: return tr("不能把结果写入正在读取的数据库：%1").arg(e.path);
+    case K::Unsupported: return tr("不支持这种导出格式：%1").arg(e.detail);
+    }
+    return {};
+}
+
+QString Texts::ToneTableError(const quvelin::ToneTableError& e, const QString& file)
+{
+    const QString where = tr("调类表 %1 第 %2 行：").arg(file).arg(e.line);
+    switch (e.kind) {
+    case quvelin::ToneTableError::MissingNumber: return where + tr("应为“调值<Tab>调类号<Tab>调类名”：%1").arg(ToQString(e.text));
+    case quvelin::ToneTableError::BadNumber: return where + tr("调类号应是 1 到 99 的数：%1").arg(ToQString(e.text));
+    case quvelin::ToneTableError::DuplicateValue: return where + tr("调值重复：%1").arg(ToQString(e.text));
+    case quvelin::ToneTableError::BlankValue: return where + tr("调值为空");
+    }
+    return where;
+}
+
+QString Texts::LayoutName(SyllabaryLayout layout)
+{
+    return layout == SyllabaryLayout::Seed ? tr("竖排表原样") : tr("方言志格式");
+}
+
+QString Texts::ToneStyleName(ToneStyle style)
+{
+    switch (style) {
+    case ToneStyle::Bracket: return tr("调值加方括号 [55]");
+    case ToneStyle::Plain: return tr("调值 55");
+    case ToneStyle::Superscript: return tr("上标调值 ⁵⁵");
+    case ToneStyle::Category: return tr("调类号 [1]");
+    case ToneStyle::Circled: return tr("圈码调类 ①");
+    case ToneStyle::Letters: return tr("五度调符 ˥˥");
+    }
+    return {};
+}
+
+QString Texts::FormatName(exporting::Format format)
+{
+    using F = exporting::Format;
+    switch (format) {
+    case F::Txt: return tr("纯文本 (*.txt)");
+    case F::Docx: return tr("Word 文档 (*.docx)");
+    case F::Odt: return tr("OpenDocument 文本 (*.odt)");
+    case F::Pdf: return tr("PDF 文档 (*.pdf)");
+    case F::Html: return tr("网页 (*.html)");
+    case F::Csv: return tr("逗号分隔值 (*.csv)");
+    case F::Xlsx: return tr("Excel 工作簿 (*.xlsx)");
+    }
+    return {};
+}
 
 } // namespace quvelin::ui

@@ -7,11 +7,17 @@
 #include "core/ReportTable.h"
 #include "core/SortOrders.h"
 #include "core/Steps.h"
+#include "core/Syllabary.h"
+#include "core/ToneTable.h"
+#include "export/ExportError.h"
+#include "export/ExportOptions.h"
 #include "db/Error.h"
 #include "project/Project.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <string>
 
 namespace quvelin::ui {
 
@@ -20,6 +26,11 @@ class Texts {
 public:
     // A database layer error, naming the file, table or field it is about.
     static QString Error(const db::Error& error);
+    // A text file's encoding as the reader names it (UTF-8, GB18030, BIG5,
+    // UTF-16LE, ...), for the user.
+    static QString EncodingName(const std::string& encoding);
+    // "文件编码：GB18030（简体中文）"
+    static QString EncodingLine(const std::string& encoding);
 
     // A project file that could not be read or written.
     static QString ProjectError(const project::ProjectError& error);
@@ -40,6 +51,8 @@ public:
     static QString ChosenConnected();        // a chosen database was opened
     static QString ChosenNotConnected();     // ... was not: the reason follows on the next line
     static QString DefaultNotConnected();    // the default database could not be opened at start-up
+    // The default database `file` is not in `folder`, where it was looked for.
+    static QString DefaultMissing(const QString& file, const QString& folder);
 
     // The data checker: the name of a finding's kind, of a field, and what
     // to do about a finding, naming its values.
@@ -57,6 +70,23 @@ public:
     static QString LeftOutReasons(uint8_t reasons, const QString& initial, const QString& final, const QString& tone);
     // A report or list that could not be saved.
     static QString ExportFailed(const QString& path);
+
+    // Exports: titles, the tone legend, what the sort left out, errors and
+    // the names of the choices.
+    static QString SyllabaryTitle();  // 同音字汇
+    static QString SortedListTitle(); // 排序字表
+    static QString GridTitle();       // 声韵调配合表
+    static QString Total();           // 合计, the grid's totals
+    static QString NoteColumn();      // 注释, the sorted list's column of glosses
+    // "调类：①阴平 55 ②阳平 21 …"; empty for an empty legend.
+    static QString ToneLegend(const std::vector<LegendItem>& legend);
+    // How many entries were taken and how many left out, and why.
+    static QString LeftOutNote(size_t taken, const LeftOutSummary& leftOut, size_t blankInitialsKept);
+    static QString ExportError(const exporting::ExportError& error);
+    static QString ToneTableError(const quvelin::ToneTableError& error, const QString& file);
+    static QString LayoutName(SyllabaryLayout layout);
+    static QString ToneStyleName(ToneStyle style);
+    static QString FormatName(exporting::Format format); // for file dialogs: "Word 文档 (*.docx)"
 };
 
 } // namespace quvelin::ui

@@ -1,15 +1,24 @@
 #include "db/Provider.h"
+#include "ui/DataFolder.h"
+#include "ui/PathText.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
+    QApplication::setOrganizationName(QStringLiteral("Quvelin"));
+    QApplication::setApplicationVersion(QStringLiteral(QUVELIN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdU16String();
+    const std::filesystem::path programFolder = quvelin::ui::ToPath(QCoreApplication::applicationDirPath());
     // The reader is looked for beside the program (or in the installed libexec folder).
     quvelin::db::SetProgramFolder(programFolder);
-    return quvelin::ui::RunProgram(app, programFolder);
+    // For the package's test: start up, then quit as soon as the window is up.
+    if (qEnvironmentVariableIsSet("QUVELIN_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return quvelin::ui::RunProgram(app, quvelin::ui::DataFolder(programFolder));
 }

@@ -1,5 +1,6 @@
 // quvelin-cli syllabary on 100,000 and 1,000,000 records against mdb-export
-// of the same table to /dev/null, whole processes, in one run. Run by hand:
+// of the same table to /dev/null, whole processes, in one run; and a batch
+// over 300 survey points with one and two jobs. Run by hand:
 //   <build>/bin/quvelin_cli_bench   (QUVELIN_BENCH_FIXTURES=DIR keeps the tables)
 
 #include "tests/db/ReadingsTable.h"
@@ -86,8 +87,34 @@ void BM_MdbExport(benchmark::State& state)
     Time(state, "mdb-export " + Quote(file) + " ziyinku");
 }
 
+// 300 survey points of 4,000 readings each, one .mdb each.
+fs::path Points()
+{
+    const fs::path folder = Folder() / "points";
+    if (!fs::exists(folder / "point-300.mdb")) {
+        fs::create_directories(folder);
+        mw::DatabaseDef def;
+        def.tables.push_back(quvelin::testing::ReadingsTable(u"ziyinku", 4000));
+        const fs::path first = folder / "point-1.mdb";
+        mw::WriteDatabase(def, first);
+        for (int i = 2; i <= 300; ++i)
+            fs::copy_file(first, folder / ("point-" + std::to_string(i) + ".mdb"), fs::copy_options::overwrite_existing);
+    }
+    return folder;
+}
+
+// The whole batch, as one process, with --jobs given by the argument.
+void BM_CliBatch(benchmark::State& state)
+{
+    const fs::path points = Points();
+    const fs::path out = Folder() / "batch-out";
+    Time(state, Cli() + " batch --sources " + Quote(points) + " --orders " + Quote(Orders()) + " --out " + Quote(out) +
+                    " --jobs " + std::to_string(state.range(0)));
+}
+
 } // namespace
 
+BENCHMARK(BM_CliBatch)->ArgName("jobs")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CliSyllabary)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MdbExport)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 

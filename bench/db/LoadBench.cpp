@@ -8,6 +8,10 @@
 //   readings-100k  100,000 records shaped like the default database's
 //   readings-1m    1,000,000 such records
 //   yesno-100k     100,000 records of 255 Yes/No fields
+// and, against Python reading the same files in the same run (openpyxl in
+// read-only mode; the csv module), made by those writers:
+//   readings-100k.xlsx  the 100,000 readings as a workbook (openpyxl)
+//   readings-100k.csv   the same as a GB18030 CSV (Python's csv module)
 //
 // Figures: wall-clock time (the load alone for ours: reader start to the
 // installed working tables and the grid's records; the whole process for
@@ -202,6 +206,51 @@ void Export(benchmark::State& state, const std::string& key, const fs::path& fil
     }
 }
 
+// The 100,000 readings written by Python: a workbook and a GB18030 CSV.
+fs::path PythonWritten(const char* name)
+{
+    const fs::path file = Folder() / name;
+    if (fs::exists(file))
+        return file;
+    const std::string script =
+        "import csv,sys,openpyxl\n"
+        "rows=[[i+1,chr(0x4e00+i*7%20000) if i%50 else '\\U00020BB6','ptkmnl'[i%6],['a','ian','uang','ɐt'][i%4],[55,35,214,51][i%4]] for i in range(100000)]\n"
+        "head=['ID','zimu','sheng','yun','diao']\n"
+        "if sys.argv[1].endswith('.xlsx'):\n"
+        "  b=openpyxl.Workbook(write_only=True); s=b.create_sheet('ziyinku'); s.append(head)\n"
+        "  for r in rows: s.append(r)\n"
+        "  b.save(sys.argv[1])\n"
+        "else:\n"
+        "  f=open(sys.argv[1],'w',encoding='gb18030',newline=''); w=csv.writer(f); w.writerow(head); w.writerows(rows); f.close()\n";
+    Run run = Spawn({"/usr/bin/python3", "-c", script, file.string()});
+    if (!run.ok)
+        std::abort();
+    return file;
+}
+
+// Python reads every row of the same file, as a whole process.
+void Python(benchmark::State& state, const std::string& key, const fs::path& file, const std::string& script)
+{
+    for (auto _ : state) {
+        Run run = Spawn({Probe().string(), "run", "/usr/bin/python3", "-c", script, file.string()});
+        double ms = 0;
+        if (!run.ok || std::sscanf(run.output.c_str(), "process_ms=%lf peak_kb=%ld", &ms, &run.peakKb) != 2) {
+            state.SkipWithError("python3 (with openpyxl) failed or is not installed");
+            return;
+        }
+        run.seconds = run.processSeconds = ms / 1000;
+        Record(state, key, run);
+    }
+}
+
+const char* const kOpenpyxlRead =
+    "import openpyxl,sys\n"
+    "b=openpyxl.load_workbook(sys.argv[1],read_only=True)\n"
+    "print(sum(1 for r in b['ziyinku'].iter_rows(values_only=True)))\n";
+const char* const kCsvRead =
+    "import csv,sys\n"
+    "print(sum(1 for r in csv.reader(open(sys.argv[1],encoding='gb18030',newline=''))))\n";
+
 const std::vector<std::string> kReadings{"ziyinku", "ID", "zimu", "sheng", "yun", "diao"};
 const std::vector<std::string> kYesNo{"yesno", "c1", "c2", "c3", "c4", "c5"};
 
@@ -209,6 +258,13 @@ void BM_Load_Readings100k(benchmark::State& s) { Load(s, "load readings-100k", R
 void BM_MdbExport_Readings100k(benchmark::State& s) { Export(s, "mdb-export readings-100k", Readings(100000, "readings-100k.mdb"), "ziyinku"); }
 void BM_Load_YesNo100k(benchmark::State& s) { Load(s, "load yesno-100k", YesNo(), kYesNo); }
 void BM_MdbExport_YesNo100k(benchmark::State& s) { Export(s, "mdb-export yesno-100k", YesNo(), "yesno"); }
+void BM_Load_Xlsx100k(benchmark::State& s) { Load(s, "load xlsx-100k", PythonWritten("readings-100k.xlsx"), kReadings); }
+void BM_Openpyxl_Xlsx100k(benchmark::State& s) { Python(s, "python xlsx-100k", PythonWritten("readings-100k.xlsx"), kOpenpyxlRead); }
+void BM_Load_Csv100k(benchmark::State& s)
+{
+    Load(s, "load csv-100k", PythonWritten("readings-100k.csv"), {"readings-100k", "ID", "zimu", "sheng", "yun", "diao"});
+}
+void BM_PythonCsv_Csv100k(benchmark::State& s) { Python(s, "python csv-100k", PythonWritten("readings-100k.csv"), kCsvRead); }
 void BM_Load_Readings1m(benchmark::State& s) { Load(s, "load readings-1m", Readings(1000000, "readings-1m.mdb"), kReadings); }
 void BM_MdbExport_Readings1m(benchmark::State& s) { Export(s, "mdb-export readings-1m", Readings(1000000, "readings-1m.mdb"), "ziyinku"); }
 
@@ -218,6 +274,10 @@ BENCHMARK(BM_Load_Readings100k)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_MdbExport_Readings100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Load_YesNo100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MdbExport_YesNo100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Load_Xlsx100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Openpyxl_Xlsx100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Load_Csv100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PythonCsv_Csv100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Load_Readings1m)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MdbExport_Readings1m)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -229,17 +289,20 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& results = Results();
-    for (const char* table : {"readings-100k", "yesno-100k", "readings-1m"}) {
+    for (const char* table : {"readings-100k", "yesno-100k", "readings-1m", "xlsx-100k", "csv-100k"}) {
         const auto ours = results.find(std::string("load ") + table);
-        const auto theirs = results.find(std::string("mdb-export ") + table);
+        auto theirs = results.find(std::string("mdb-export ") + table);
+        if (theirs == results.end())
+            theirs = results.find(std::string("python ") + table);
         if (ours == results.end() || theirs == results.end())
             continue;
         const Best& a = ours->second;
         const Best& b = theirs->second;
-        std::printf("%s: load %.0f ms (whole process %.0f ms) / mdb-export %.0f ms = %.2f (%.2f); "
-                    "peak memory: program %.1f MB, reader %.1f MB, mdb-export %.1f MB (%.2fx, %.2fx)\n",
-                    table, a.seconds * 1000, a.processSeconds * 1000, b.seconds * 1000, a.seconds / b.seconds,
-                    a.processSeconds / b.seconds, a.peakKb / 1024.0, a.readerPeakKb / 1024.0, b.peakKb / 1024.0,
+        const char* peer = theirs->first.rfind("python", 0) == 0 ? "python" : "mdb-export";
+        std::printf("%s: load %.0f ms (whole process %.0f ms) / %s %.0f ms = %.2f (%.2f); "
+                    "peak memory: program %.1f MB, reader %.1f MB, %s %.1f MB (%.2fx, %.2fx)\n",
+                    table, a.seconds * 1000, a.processSeconds * 1000, peer, b.seconds * 1000, a.seconds / b.seconds,
+                    a.processSeconds / b.seconds, a.peakKb / 1024.0, a.readerPeakKb / 1024.0, peer, b.peakKb / 1024.0,
                     static_cast<double>(a.peakKb) / static_cast<double>(b.peakKb),
                     static_cast<double>(a.readerPeakKb) / static_cast<double>(b.peakKb));
     }

@@ -1,18 +1,28 @@
-// Drives the real window offscreen and times each step from the click to the
-// moment its pane holds the text (the handler's return; every message is
-// answered at once), and again to the window being painted. Also times the
-// start-up, from the process's start and from main(), to the first shown
-// window.
+// Drives the real window offscreen, every message answered at once:
 //
-//   quvelin-ui-bench [records]     (default 100000 generated records)
+//   quvelin-ui-bench fixture <file.mdb> <records>   writes a generated readings table
+//   quvelin-ui-bench steps <file.mdb> [rounds]      each step from the click until the
+//       window is idle again (text laid out and painted), the longest time the GUI
+//       thread is blocked during step 1, and select all + copy of the result pane
+//   quvelin-ui-bench damaged <folder>               the longest GUI-thread block while
+//       each damaged file is chosen and loaded
+//   quvelin-ui-bench session <file.mdb>             a whole session, steps 1 to 5, to
+//       time and weigh as a process against bench/ui/syllabary.py
 
+#include "db/Provider.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
-#include "ui/Main.h"
+#include "ui/LineView.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -32,20 +42,10 @@ namespace mw = quvelin::mdbwriter;
 
 namespace {
 
-// Seconds since this process started, from /proc (10 ms resolution).
-double SecondsSinceProcessStart()
+template <class T = QPushButton>
+T* Control(const char* name)
 {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22; ++i)
-        fields >> field; // field 22 is the start time in clock ticks since boot
-    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    uptimeFile >> uptime;
-    return uptime - started;
+    return FrmMain->findChild<T*>(QString::fromLatin1(name));
 }
 
 // Records shaped like a dialect survey: a few dozen initials and finals,
@@ -82,22 +82,58 @@ void WriteFixture(const QString& path, int records)
     mw::WriteDatabase(database, path.toStdU16String());
 }
 
-struct StepTimes {
-    double set = 0;   // ms, click to the handler's return
-    double shown = 0; // ms, click to the window painted
+// The longest stretch during which the GUI thread handled no event: a
+// 1 ms timer notes the gap between its ticks.
+class BlockWatch {
+public:
+    BlockWatch()
+    {
+        timer_.setInterval(1);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+            clock_.restart();
+        });
+    }
+    void Start()
+    {
+        longest_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    double Stop()
+    {
+        longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+        timer_.stop();
+        return longest_;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double longest_ = 0;
 };
 
-StepTimes Click(QPushButton* button)
+// Until the GUI thread has nothing left to do: posted events handled, the
+// window painted (which lays out what is in sight), and events again.
+void WaitIdle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    FrmMain->repaint();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// ms from the click until the window is idle again.
+double ClickToIdle(QPushButton* button)
 {
     QElapsedTimer timer;
     timer.start();
     button->click();
-    StepTimes times;
-    times.set = timer.nsecsElapsed() / 1e6;
-    FrmMain->repaint();
-    QCoreApplication::processEvents();
-    times.shown = timer.nsecsElapsed() / 1e6;
-    return times;
+    WaitIdle();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 double Median(std::vector<double> values)
@@ -106,55 +142,126 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Runs the five steps `rounds` times on one tab and prints the median times.
-void TimePipeline(const char* label, bool tabTwo, int rounds, QStringList& messages)
+QPushButton* Step(int step, bool tabTwo)
 {
-    QPushButton* steps[5];
     const char* names[] = {"CnnBtn", "AnalysisSYD_Btn", "ReadSortArray_Btn", "Sort_Btn", "Generation_spbBtn"};
-    for (int i = 0; i < 5; ++i)
-        steps[i] = FrmMain->findChild<QPushButton*>(QString::fromLatin1(names[i]) + (tabTwo ? "2" : ""));
-    FrmMain->AdvPageControl1->setCurrentIndex(tabTwo ? 1 : 0);
-    std::vector<double> set[5], shown[5];
-    for (int round = 0; round < rounds; ++round) {
-        messages.clear();
-        for (int i = 0; i < 5; ++i) {
-            const StepTimes times = Click(steps[i]);
-            set[i].push_back(times.set);
-            shown[i].push_back(times.shown);
-        }
-    }
-    std::printf("%-28s %8zu records", label, Tables.YunArray.size());
-    for (int i = 0; i < 5; ++i)
-        std::printf("  step %d %7.1f / %7.1f", i + 1, Median(set[i]), Median(shown[i]));
-    std::printf("   (%s)\n", qPrintable(messages.join(" | ").replace("\r\n", " ")));
+    return Control(qPrintable(QString::fromLatin1(names[step]) + (tabTwo ? "2" : "")));
 }
 
 void ChooseOnTabTwo(const QString& path, const QString& table, const QStringList& fields)
 {
+    FrmMain->AdvPageControl1->setCurrentIndex(1);
     quvelin::ui::FileDialog::setNextFileName(path);
-    FrmMain->PathBtn->click();
-    const int index = FrmMain->biaobox->findText(table);
-    FrmMain->biaobox->setCurrentIndex(index);
-    emit FrmMain->biaobox->activated(index);
-    QComboBox* boxes[] = {FrmMain->IDbox, FrmMain->ZMbox, FrmMain->Shengbox, FrmMain->Yunbox, FrmMain->diaobox};
+    Control("PathBtn")->click();
+    auto* tables = Control<QComboBox>("biaobox");
+    const int index = tables->findText(table);
+    if (index < 0)
+        return;
+    tables->setCurrentIndex(index);
+    emit tables->activated(index);
+    const char* boxes[] = {"IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"};
     for (int i = 0; i < 5; ++i)
-        boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
+        Control<QComboBox>(boxes[i])->setCurrentIndex(Control<QComboBox>(boxes[i])->findText(fields[i]));
+}
+
+const QStringList kFixtureFields{"ID", "zimu", "sheng", "yun", "diao"};
+
+// Each step from click to idle (median of `rounds`), the longest block of
+// the GUI thread during the load, and select all + copy of the result pane.
+void TimeSteps(const QString& fixture, int rounds, QStringList& messages)
+{
+    ChooseOnTabTwo(fixture, QStringLiteral("ziyinku"), kFixtureFields);
+    std::vector<double> times[5];
+    std::vector<double> blocks;
+    BlockWatch watch;
+    for (int round = 0; round < rounds; ++round) {
+        messages.clear();
+        watch.Start();
+        times[0].push_back(ClickToIdle(Step(0, true)));
+        blocks.push_back(watch.Stop());
+        for (int i = 1; i < 5; ++i)
+            times[i].push_back(ClickToIdle(Step(i, true)));
+    }
+    std::printf("%8zu records, click to idle, median of %d (ms):", Tables.YunArray.size(), rounds);
+    for (int i = 0; i < 5; ++i)
+        std::printf("  step %d %7.1f", i + 1, Median(times[i]));
+    std::printf("\n         longest GUI-thread block during step 1: %.1f ms (median of %d)\n", Median(blocks), rounds);
+
+    // Step 4's list in the pane, then select all + copy as a user does.
+    Step(3, true)->click();
+    WaitIdle();
+    auto* pane = Control<quvelin::ui::LineView>("RichEdit2");
+    pane->setFocus();
+    std::vector<double> copies;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        pane->selectAll();
+        pane->copy();
+        WaitIdle();
+        copies.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("         select all + copy of step 4's list (%lld characters): %.1f ms\n",
+                static_cast<long long>(QApplication::clipboard()->text().size()), Median(copies));
+    std::printf("         messages: %s\n", qPrintable(messages.join(" | ").replace("\r\n", " ")));
+}
+
+// The longest block of the GUI thread while each damaged file is chosen on
+// tab 2 and, where it opens, its first table loaded.
+void TimeDamaged(const QString& folder, QStringList& messages)
+{
+    BlockWatch watch;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"*.mdb"}, QDir::Files, QDir::Name)) {
+        messages.clear();
+        QElapsedTimer timer;
+        timer.start();
+        watch.Start();
+        FrmMain->AdvPageControl1->setCurrentIndex(1);
+        quvelin::ui::FileDialog::setNextFileName(file.absoluteFilePath());
+        Control("PathBtn")->click();
+        auto* tables = Control<QComboBox>("biaobox");
+        if (tables->count() > 0) {
+            tables->setCurrentIndex(tables->count() - 1);
+            emit tables->activated(tables->count() - 1);
+            Step(0, true)->click();
+        }
+        WaitIdle();
+        const double block = watch.Stop();
+        std::printf("%-28s longest GUI-thread block %6.1f ms of %7.1f ms   (%s)\n", qPrintable(file.fileName()), block,
+                    timer.nsecsElapsed() / 1e6, qPrintable(messages.join(" | ").replace('\n', ' ')));
+    }
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: quvelin-ui-bench fixture <file.mdb> <records>\n"
+                         "       quvelin-ui-bench steps <file.mdb> [rounds]\n"
+                         "       quvelin-ui-bench damaged <folder>\n"
+                         "       quvelin-ui-bench session <file.mdb>\n");
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QElapsedTimer sinceMain;
-    sinceMain.start();
+    if (argc < 3)
+        return Usage();
+    const QByteArray mode = argv[1];
+    const QString target = QString::fromLocal8Bit(argv[2]);
+    if (mode == "fixture") {
+        if (argc < 4)
+            return Usage();
+        WriteFixture(target, std::atoi(argv[3]));
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
-
     QStringList messages;
     quvelin::ui::MessageBox::setHook([&](const QString& text) { messages << text; });
     const QString folder = QCoreApplication::applicationDirPath();
+    quvelin::db::SetProgramFolder(folder.toStdU16String());
     if (!quvelin::ui::CreateForms(folder.toStdU16String())) {
         std::fprintf(stderr, "fangyan.mdb is missing beside the benchmark\n");
         return 1;
@@ -164,28 +271,20 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the window was never shown\n");
         return 1;
     }
-    const double startupFromMain = sinceMain.nsecsElapsed() / 1e6;
-    const double startupFromProcess = SecondsSinceProcessStart() * 1000;
-    std::printf("start-up to first shown window: %.1f ms from main(), %.0f ms from process start (10 ms resolution)\n",
-                startupFromMain, startupFromProcess);
-    std::printf("each step: median ms from click to pane text set / to window painted\n");
-
-    TimePipeline("fangyan.mdb, tab 1", false, 5, messages);
-
-    ChooseOnTabTwo(folder + "/putonghua.mdb", QStringLiteral("普通话字表"),
-                   {QStringLiteral("编号"), QStringLiteral("字"), QStringLiteral("声母"), QStringLiteral("韵母"), QStringLiteral("声调")});
-    TimePipeline("putonghua.mdb, tab 2", true, 5, messages);
-
-    QTemporaryDir dir;
-    const QString fixture = dir.filePath("large.mdb");
-    QElapsedTimer writing;
-    writing.start();
-    WriteFixture(fixture, records);
-    std::fprintf(stderr, "fixture of %d records written in %.0f ms\n", records, writing.nsecsElapsed() / 1e6);
-    ChooseOnTabTwo(fixture, QStringLiteral("ziyinku"),
-                   {QStringLiteral("ID"), QStringLiteral("zimu"), QStringLiteral("sheng"), QStringLiteral("yun"), QStringLiteral("diao")});
-    TimePipeline("generated records, tab 2", true, 3, messages);
-
+    if (mode == "steps") {
+        TimeSteps(target, argc > 3 ? std::atoi(argv[3]) : 3, messages);
+    } else if (mode == "damaged") {
+        TimeDamaged(target, messages);
+    } else if (mode == "session") {
+        // A whole session as a user runs it: the five steps on tab 2.
+        ChooseOnTabTwo(target, QStringLiteral("ziyinku"), kFixtureFields);
+        for (int i = 0; i < 5; ++i)
+            ClickToIdle(Step(i, true));
+        if (Control<quvelin::ui::LineView>("RichEdit2")->toPlainText().isEmpty())
+            return 1;
+    } else {
+        return Usage();
+    }
     quvelin::ui::DestroyForms();
     return 0;
 }

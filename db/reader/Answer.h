@@ -46,6 +46,8 @@ public:
             Flush();
     }
     void Byte(uint8_t b) { buffer_.push_back(static_cast<char>(b)); }
+    // Bytes already in the answer's form.
+    void Append(std::string_view bytes) { buffer_.append(bytes); }
     template <class T>
     void Raw(T value)
     {

@@ -1,6 +1,7 @@
 // quvelin-reader: the only process of the program that parses a file.
 //
-// Parsers of untrusted files (libmdb above all) can crash, loop forever or
+// Parsers of untrusted files (libmdb, libfreexl, the zip and XML readers of
+// .xlsx and .ods, the decoders of text files) can crash, loop forever or
 // allocate without bound on a damaged file, so they run here, in a process of
 // their own, which answers one request and ends. The program reads the answer
 // from our answer descriptor (db/reader/Protocol.h) and kills us if we take
@@ -11,6 +12,7 @@
 #include "db/reader/Answer.h"
 #include "db/reader/Protocol.h"
 #include "db/reader/Source.h"
+#include "db/reader/Xml.h"
 
 #include <algorithm>
 #include <csignal>
@@ -100,6 +102,18 @@ int main(int argc, char** argv)
 
     switch (FormatOf(path)) {
     case FileFormat::Access: AnswerFromAccess(request, path, table); break;
+    case FileFormat::Zip: {
+        const ZipArchive zip = OpenZip(path, fileSize);
+        if (HasEntry(zip.get(), "content.xml"))
+            AnswerFromOds(request, zip.get(), table);
+        else if (HasEntry(zip.get(), "[Content_Types].xml"))
+            AnswerFromXlsx(request, zip.get(), table);
+        else
+            Finish(kUnsupportedFormat, path); // another kind of zip file
+        break;
+    }
+    case FileFormat::Ole2: AnswerFromXls(request, path, table); break;
+    case FileFormat::Text: AnswerFromText(request, path, table); break;
     default: Finish(kUnsupportedFormat, path);
     }
     out.Frame(kEnd, {});

@@ -11,6 +11,7 @@
 //
 // Requests are the command line:
 //   quvelin-reader tables <file>          -> Table frames
+// An Encoding frame may come first in any answer about a text file.
 //   quvelin-reader fields <file> <table>  -> Field frames
 //   quvelin-reader rows   <file> <table>  -> Field frames, perhaps a RowCount
 //                                            frame, then Row frames
@@ -26,6 +27,7 @@ enum Tag : uint8_t {
     kRowCount = 'N', // u64: about how many Row frames follow (a hint for reserving room; may be wrong)
     kEnd = 'E',     // empty: the answer is complete
     kFailure = 'X', // u8 FailureCode, UTF-8 detail
+    kEncoding = 'C', // text files: the name of the encoding the file was read in (UTF-8, GB18030, ...)
 };
 
 enum TableKindCode : uint8_t { kUserTable = 0, kSystemTable = 1, kSavedQuery = 2 };
@@ -68,6 +70,9 @@ enum FailureCode : uint8_t {
     kUnsupportedFormat = 7, // no source reads files of this kind
     kNotATable = 8,       // the name is a saved query's, not a table's
     kSetupFailed = 9,     // the reader could not limit itself before reading
+    kEncrypted = 10,      // a password protects the file
+    kUndecodable = 11,    // a text file's bytes are no text in the encoding named by the detail
+    kUnclosedQuote = 12,  // a text file's quoted value runs to its end; the detail is its line number
 };
 
 // Address-space limit the reader sets on itself before touching the file.

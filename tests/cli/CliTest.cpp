@@ -309,6 +309,69 @@ TEST_F(CliTest, ADamagedFileIsADamagedFile)
     EXPECT_EQ(o.err, "数据库文件已损坏或无法读取：" + file.string() + "\n");
 }
 
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CliTest, ABatchDoesEveryGoodFileAndFailsTheDamagedOneAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path sources = folder / "点";
+    fs::create_directories(sources);
+    mw::DatabaseDef def;
+    def.tables = {Dialect()};
+    const fs::path written = Write(def);
+    fs::copy_file(written, sources / "甲.mdb");
+    fs::copy_file(written, sources / "乙.mdb");
+    mw::TableDef fewer = Dialect();
+    fewer.rows.resize(8);
+    def.tables = {fewer};
+    fs::copy_file(Write(def, "fewer.mdb"), sources / "丙.mdb");
+    // A damaged copy: the catalog's pages cut away.
+    std::string bytes = ReadFile(written);
+    bytes.resize(4096 * 2);
+    std::ofstream(sources / "丁.mdb", std::ios::binary) << bytes;
+    std::ofstream(sources / "notes.pdf") << "not a data file";
+    const std::string orders = Orders("p t k\na o\n33 55 21\n", "点/orders.txt");
+
+    const fs::path out = folder / "out";
+    Outcome batch = Cli({"batch", "--sources", sources.string(), "--table", "字 表𠊎", "--fields", kFields,
+                         "--orders", orders, "--out", out.string(), "--jobs", "2"});
+    EXPECT_EQ(batch.status, 1) << batch.err;
+    const std::string expected = "a\n\np[33]巴疤[55]把[21]爸\nt[55]打\n\no\n\np[33]波玻[55]簸\nk[33]哥[55]𠮶\n";
+    EXPECT_EQ(ReadFile(out / "甲.txt"), expected);
+    EXPECT_EQ(ReadFile(out / "乙.txt"), expected);
+    EXPECT_EQ(ReadFile(out / "丙.txt"), "a\n\np[33]巴疤[55]把[21]爸\nt[55]打\n\no\n\np[33]波玻[55]簸\n");
+    EXPECT_FALSE(fs::exists(out / "丁.txt"));
+    EXPECT_FALSE(fs::exists(out / "丁.txt.part"));
+    EXPECT_FALSE(fs::exists(out / "orders.txt")) << "the orders file is not a source";
+    EXPECT_FALSE(fs::exists(out / "notes.txt"));
+    // One line per file, in name order (丁 U+4E01, 丙, 乙, 甲 U+7532), then the summary.
+    const std::string src = sources.string() + "/", dst = out.string() + "/";
+    EXPECT_EQ(batch.out, "失败：" + src + "丁.mdb：数据库文件已损坏或无法读取：" + src + "丁.mdb\n"
+                         "完成：" + src + "丙.mdb → " + dst + "丙.txt\n"
+                         "完成：" + src + "乙.mdb → " + dst + "乙.txt\n"
+                         "完成：" + src + "甲.mdb → " + dst + "甲.txt\n"
+                         "完成 3 个，失败 1 个。\n");
+    EXPECT_EQ(batch.err, "") << "no progress bar when standard error is not a terminal";
+
+    // Projects: each its own source, orders and mode; all done, status 0.
+    project::Project p;
+    p.tab = {QString::fromStdString((sources / "甲.mdb").string()), QStringLiteral("字 表𠊎"),
+             {"编号", "字", "声母", "韵母", "声调"}, {}, QStringLiteral("k p"), QStringLiteral("o"),
+             QStringLiteral("55 33"), 1};
+    ASSERT_TRUE(project::WriteProject(p, QString::fromStdString((folder / "a.quvelin").string())).ok());
+    p.tab.source = QString::fromStdString((sources / "丙.mdb").string());
+    ASSERT_TRUE(project::WriteProject(p, QString::fromStdString((folder / "b.quvelin").string())).ok());
+    Outcome projects = Cli({"batch", (folder / "a.quvelin").string(), (folder / "b.quvelin").string(), "--out",
+                            (folder / "out2").string()});
+    EXPECT_EQ(projects.status, 0) << projects.out << projects.err;
+    EXPECT_EQ(ReadFile(folder / "out2" / "a.txt"), "o\n\n55[k]𠮶[p]簸\n33[k]哥[p]波玻\n");
+    EXPECT_EQ(ReadFile(folder / "out2" / "b.txt"), "o\n\n55[p]簸\n33[p]波玻\n");
+}
+
 TEST_F(CliTest, AWrongCommandLinePrintsUsage)
 {
     const std::vector<std::vector<std::string>> wrong = {
@@ -323,6 +386,10 @@ TEST_F(CliTest, AWrongCommandLinePrintsUsage)
         {"sorted", "a.mdb", "--orders", "o", "--mode", "韵－韵－调"},
         {"inventory", "a.mdb", "--fields", "ID,zimu"},
         {"inventory", "a.mdb", "--frobnicate"},
+        {"batch"},                                        // neither projects nor a folder
+        {"batch", "p.quvelin", "--sources", "dir"},       // both
+        {"batch", "--sources", "dir"},                    // a folder needs orders
+        {"batch", "p.quvelin", "--jobs", "0"},
     };
     for (const auto& args : wrong) {
         Outcome o = Cli(args);

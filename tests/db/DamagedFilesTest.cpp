@@ -145,5 +145,56 @@ TEST_F(DamagedFilesTest, DamagedCopiesOfAGoodFileLoadOrFailClearly)
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(DamagedFilesTest, DamagedCopiesOfSpreadsheetsAndTextFilesLoadOrFailClearly)
+{
+    const std::filesystem::path fixtures = QUVELIN_DB_FIXTURES;
+    const ErrorCode allowed[] = {ErrorCode::Damaged,       ErrorCode::UnknownFormat,  ErrorCode::PasswordProtected,
+                                 ErrorCode::TableNotFound, ErrorCode::FieldNotFound,  ErrorCode::EmptyFieldName,
+                                 ErrorCode::Undecodable,   ErrorCode::UnclosedQuote};
+    std::mt19937 random(2718);
+    for (const char* name : {"readings.xlsx", "office.xlsx", "office.ods", "office.xls", "gb18030.csv", "utf16le.csv",
+                             "quoted.csv"}) {
+        std::ifstream in(fixtures / name, std::ios::binary);
+        const std::vector<uint8_t> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GT(good.size(), 16u) << name;
+        const std::string extension = std::filesystem::path(name).extension().string();
+        const auto limit = ReaderTimeout(good.size());
+        int loaded = 0, refused = 0;
+        for (int n = 0; n < 60; ++n) {
+            std::vector<uint8_t> bytes = good;
+            switch (n % 3) {
+            case 0: // a few bytes changed anywhere
+            case 1: {
+                const int flips = 1 + static_cast<int>(random() % 8);
+                for (int k = 0; k < flips; ++k)
+                    bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1 + random() % 255);
+                break;
+            }
+            default: // cut short
+                bytes.resize(1 + random() % (bytes.size() - 1));
+                break;
+            }
+            const auto file = folder / ("mutant" + std::to_string(n) + extension);
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+            const auto before = quvelin::testing::FileSnapshot::Of(file);
+            const auto start = Clock::now();
+            const std::optional<Error> error = UseDatabase(file);
+            EXPECT_LT(Clock::now() - start, 4 * limit) << name << " case " << n;
+            EXPECT_TRUE(quvelin::testing::FileSnapshot::Of(file) == before) << name << " case " << n;
+            std::filesystem::remove(file);
+            if (!error) {
+                ++loaded;
+                continue;
+            }
+            ++refused;
+            const bool clear = std::find(std::begin(allowed), std::end(allowed), error->code) != std::end(allowed);
+            EXPECT_TRUE(clear) << name << " case " << n << ": " << DebugText(*error);
+        }
+        std::cout << name << " mutants loaded: " << loaded << ", refused: " << refused << "\n";
+        EXPECT_GT(refused, 0) << name;
+    }
+}
+
 } // namespace
 } // namespace quvelin::db

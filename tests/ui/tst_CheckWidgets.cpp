@@ -19,7 +19,7 @@
 #include "ui/PhoneticOrderButton.h"
 #include "ui/PlainTableModel.h"
 #include "ui/QtText.h"
-#include "ui/SaveDialog.h"
+#include "ui/FileDialog.h"
 #include "ui/Texts.h"
 
 #include <QDir>
@@ -374,8 +374,9 @@ private slots:
         QTemporaryDir dir;
         const WorkingTables tables = MessyTables();
         CheckWindow window(tables);
-        SaveDialog::setNextFileName(dir.filePath(chosen));
+        FileDialog::SaveHook::Set([&](const QString&) { return dir.filePath(chosen); });
         window.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
+        FileDialog::SaveHook::Set({});
         QVERIFY(messages_.isEmpty());
         QVERIFY(QFileInfo::exists(dir.filePath(written)));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers

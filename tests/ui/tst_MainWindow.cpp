@@ -11,17 +11,19 @@
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/FileDialog.h"
 #include "ui/FontDialog.h"
-#include "ui/Main.h"
+#include "ui/LineView.h"
+#include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/Startup.h"
 #include "ui/Texts.h"
-#include "ui/sm.h"
+#include "ui/AboutWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,8 +38,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QProgressDialog>
 
 using namespace quvelin;
 namespace mw = quvelin::mdbwriter;
@@ -74,9 +79,10 @@ QAction* Action(const char* name)
     return Find<QAction>(name);
 }
 
+// The text of an order pane or a result pane.
 QString PaneText(const char* name)
 {
-    return Find<QTextEdit>(name)->toPlainText();
+    return Find<QWidget>(name)->property("plainText").toString();
 }
 
 QString Report(int sheng, int yun, int diao, const QString& mode)
@@ -106,6 +112,36 @@ mw::TableDef ReadingTable(std::u16string name, const std::vector<Reading>& rows)
     }
     return table;
 }
+
+// Puts a shell script in front of the real reader that runs `before` and
+// then the reader; restores the real one when it goes.
+class WrappedReader {
+public:
+    WrappedReader(const QString& folder, const QString& programFolder, const QString& before)
+        : script_(folder + "/wrapped-reader.sh")
+    {
+        QFile file(script_);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(script_));
+        file.write(QStringLiteral("#!/bin/sh\n%1\nexec '%2/quvelin-reader' \"$@\"\n").arg(before, programFolder).toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~WrappedReader() { db::SetReaderExecutable({}); }
+    void Start() { db::SetReaderExecutable(script_.toStdU16String()); }
+
+private:
+    QString script_;
+};
+
+// A reader that waits two seconds before it starts, so that a read lasts
+// long enough to watch.
+struct SlowReader : WrappedReader {
+    SlowReader(const QString& folder, const QString& programFolder)
+        : WrappedReader(folder, programFolder, QStringLiteral("/bin/sleep 2"))
+    {
+    }
+};
 
 } // namespace
 
@@ -378,7 +414,9 @@ private slots:
         QVERIFY(empty.isValid());
         const int status = ui::RunProgram(*qApp, empty.path().toStdU16String());
         QVERIFY(status != 0);
-        QCOMPARE(messages_, QStringList{QStringLiteral("数据库连接失败，程序将自动关闭!")});
+        // The message names the file and the folder where it was looked for.
+        QCOMPARE(messages_, QStringList{QStringLiteral("数据库连接失败，程序将自动关闭!\n找不到数据库文件“fangyan.mdb”，查找的文件夹是：%1")
+                                            .arg(QDir::toNativeSeparators(empty.path()))});
         QVERIFY(FrmMain == nullptr);
         QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::topLevelWidgets().front()->isVisible());
     }
@@ -417,7 +455,7 @@ private slots:
         QStringList tones = PaneText("pxdiaoEdt").split(' ', Qt::SkipEmptyParts);
         std::reverse(tones.begin(), tones.end());
         const QString edited = tones.mid(0, 1).join("  ") + " \n " + tones.mid(1).join(QChar(0x3000));
-        Find<QTextEdit>("pxdiaoEdt")->setPlainText(edited);
+        Find<QPlainTextEdit>("pxdiaoEdt")->setPlainText(edited);
         Find<QComboBox>("PXSYDcbbox")->setCurrentIndex(4);
         messages_.clear();
         Find<QPushButton>("ReadSortArray_Btn")->click();
@@ -587,7 +625,7 @@ private slots:
     void readOrdersTakesTypedPanes()
     {
         auto type = [](const char* name, const QString& text) {
-            auto* pane = Find<QTextEdit>(name);
+            auto* pane = Find<QPlainTextEdit>(name);
             for (const QChar ch : text) {
                 if (ch == '\n') {
                     QTest::keyClick(pane, Qt::Key_Return);
@@ -612,7 +650,7 @@ private slots:
     // Steps 2, 4 and 5 refuse too small an input and leave the panes alone.
     void refusals()
     {
-        Find<QTextEdit>("pxyunEdt2")->setPlainText("手写的韵母");
+        Find<QPlainTextEdit>("pxyunEdt2")->setPlainText("手写的韵母");
         Find<QPushButton>("AnalysisSYD_Btn2")->click();
         QVERIFY(messages_.isEmpty());
         QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("手写的韵母"));
@@ -769,7 +807,7 @@ private slots:
             QSKIP("the damaged .mdb samples are not on this machine");
         }
         ChooseDatabase(readingsDb_);
-        Find<QTextEdit>("RichEdit2")->setPlainText("用户的结果");
+        Find<ui::LineView>("RichEdit2")->setPlainText("用户的结果");
         messages_.clear();
 
         ChooseDatabase(file);
@@ -793,17 +831,17 @@ private slots:
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->setText("剪贴板原有的字");
 
-        auto* result = Find<QTextEdit>("RichEdit1");
+        auto* result = Find<ui::LineView>("RichEdit1");
         result->setPlainText("a\n\np[33]巴疤\n𠀀[55]把");
         result->setFocus();
         QTRY_VERIFY(result->hasFocus());
         Action("SelectAllMei")->trigger();
-        QCOMPARE(result->textCursor().selectedText().size(), result->toPlainText().size());
+        QCOMPARE(result->selectedText(), result->toPlainText());
         Action("CopyMei")->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("剪贴板原有的字")); // not yet: the keys are queued
         QTRY_COMPARE(clipboard->text(), QStringLiteral("a\n\np[33]巴疤\n𠀀[55]把"));
 
-        auto* yun = Find<QTextEdit>("pxyunEdt");
+        auto* yun = Find<QPlainTextEdit>("pxyunEdt");
         yun->setPlainText(" a");
         yun->setFocus();
         yun->moveCursor(QTextCursor::End);
@@ -850,14 +888,14 @@ private slots:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Action(item)).center());
             QTRY_VERIFY(!menu->isVisible());
         };
-        auto* result = Find<QTextEdit>("RichEdit2");
+        auto* result = Find<ui::LineView>("RichEdit2");
         result->setPlainText("ID,字目,声,韵,调\n1,巴,p,a,33");
         choose(result, "SelectAllMei");
-        QCOMPARE(result->textCursor().selectedText(), QStringLiteral("ID,字目,声,韵,调\u20291,巴,p,a,33"));
+        QCOMPARE(result->selectedText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
         choose(result, "CopyMei");
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
 
-        auto* sheng = Find<QTextEdit>("pxshengEdt2");
+        auto* sheng = Find<QPlainTextEdit>("pxshengEdt2");
         choose(sheng, "PasteMei");
         QTRY_COMPARE(sheng->toPlainText(), QStringLiteral("ID,字目,声,韵,调\n1,巴,p,a,33"));
     }
@@ -914,6 +952,241 @@ private slots:
         }
     }
 
+    // Step 2 replaces the arranged orders as one edit: Ctrl+Z, or 撤销 in
+    // the pane's menu, brings the user's arrangement back.
+    void analysisIsUndoable()
+    {
+        LoadReadings("字音表");
+        auto* yun = Find<QPlainTextEdit>("pxyunEdt2");
+        auto* sheng = Find<QPlainTextEdit>("pxshengEdt2");
+        yun->setPlainText("o a");
+        sheng->setPlainText("k t p");
+        Find<QPushButton>("AnalysisSYD_Btn2")->click();
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral(" a o"));
+
+        yun->setFocus();
+        QTest::keyClick(yun, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(PaneText("pxyunEdt2"), QStringLiteral("o a"));
+
+        auto* menu = Find<QMenu>("PopupMenu1");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), sheng->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(sheng->viewport(), &event);
+        QMenu* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(opened && opened != menu);
+        QAction* undo = opened->findChild<QAction*>("UndoMei");
+        QVERIFY(undo);
+        QCOMPARE(undo->text(), QStringLiteral("撤销"));
+        QCOMPARE(opened->actions().mid(2), menu->actions()); // the five commands follow
+        undo->trigger();
+        opened->close();
+        QCOMPARE(PaneText("pxshengEdt2"), QStringLiteral("k t p"));
+        // Without anything to undo, the plain menu opens.
+        auto* result = Find<ui::LineView>("RichEdit2");
+        QContextMenuEvent plain(QContextMenuEvent::Mouse, QPoint(5, 5), result->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(result->viewport(), &plain);
+        QCOMPARE(QApplication::activePopupWidget(), menu);
+        menu->hide();
+    }
+
+    // A path typed into pathEdt that is not the connected database is
+    // connected before step 1 loads, keeping the table and fields chosen
+    // where the typed database has them.
+    void typedPathIsConnectedFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected"); // messages
+        QTest::addColumn<int>("rows");             // in the grid afterwards
+        QTest::newRow("same make, fewer records") << "village.mdb" << QStringList{kLoaded} << 7;
+        QTest::newRow("other make") << "other" << QStringList{QStringLiteral("表名为空")} << 9;
+        QTest::newRow("missing file") << "nowhere.mdb" << QStringList{QStringLiteral("数据库不存在，请重新选择！")} << 9;
+    }
+
+    void typedPathIsConnectedFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        QFETCH(int, rows);
+        LoadReadings("字音表");
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), 9);
+        QString path = typed == "other" ? otherDb_ : dir_.filePath(typed);
+        if (typed == "village.mdb") {
+            mw::DatabaseDef village;
+            village.tables.push_back(ReadingTable(u"字音表", {{1, u"巴", u"p", u"a", u"33"},
+                                                             {2, u"疤", u"p", u"a", u"33"},
+                                                             {3, u"把", u"p", u"a", u"55"},
+                                                             {4, u"爸", u"p", u"a", u"21"},
+                                                             {5, u"打", u"t", u"a", u"55"},
+                                                             {6, u"波", u"p", u"o", u"33"},
+                                                             {7, u"玻", u"p", u"o", u"33"}}));
+            mw::WriteDatabase(village, path.toStdU16String());
+        }
+        Find<QLineEdit>("pathEdt")->setText(path);
+        Find<QPushButton>("CnnBtn2")->click();
+        QCOMPARE(messages_, expected);
+        QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), rows);
+        QCOMPARE(int(Tables.ZimuArray.size()), rows);
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Choosing a database reads its catalog once: the tables listed are
+    // those read when the file was opened.
+    void choosingADatabaseReadsItOnce()
+    {
+        const QString log = dir_.filePath("reader-runs.log");
+        QFile::remove(log);
+        WrappedReader counting(dir_.path(), ProgramFolder(), QStringLiteral("echo run >> '%1'").arg(log));
+        counting.Start();
+        ChooseDatabase(readingsDb_);
+        QCOMPARE(messages_, QStringList{kConnected});
+        QCOMPARE(Find<QComboBox>("biaobox")->count(), 4);
+        QFile runs(log);
+        QVERIFY(runs.open(QIODevice::ReadOnly));
+        QCOMPARE(runs.readAll().count("run"), 1);
+    }
+
+    // The file dialog opens in the folder of the path in pathEdt, else
+    // beside the program.
+    void fileDialogStartFolder()
+    {
+        QStringList folders;
+        QString answer;
+        ui::FileDialog::Hook::Set([&](const QString& folder) {
+            folders << folder;
+            return answer;
+        });
+        Find<QPushButton>("PathBtn")->click();
+        answer = readingsDb_;
+        Find<QPushButton>("PathBtn")->click();
+        answer.clear();
+        Find<QPushButton>("PathBtn")->click();
+        Find<QLineEdit>("pathEdt")->setText("relative.mdb"); // a bare name says no folder
+        Find<QPushButton>("PathBtn")->click();
+        ui::FileDialog::Hook::Set({});
+        QCOMPARE(folders, (QStringList{ProgramFolder(), ProgramFolder(), dir_.path(), ProgramFolder()}));
+    }
+
+    // What a pane copies is plain text, every character as it stands,
+    // line breaks as LF; no rich-text rendering of it is made.
+    void paneCopiesPlainTextOnly_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::newRow("result pane") << "RichEdit1";
+        QTest::newRow("order pane") << "pxyunEdt2";
+    }
+
+    void paneCopiesPlainTextOnly()
+    {
+        QFETCH(QString, pane);
+        QWidget* widget = Find<QWidget>(qPrintable(pane));
+        const QString text = QStringLiteral("a\u00A0b<i>\n𠮶[33]巴\n\n  c");
+        widget->setProperty("plainText", text);
+        QMetaObject::invokeMethod(widget, "selectAll");
+        QMetaObject::invokeMethod(widget, "copy");
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->formats(), QStringList{"text/plain"});
+        QCOMPARE(data->text(), text);
+    }
+
+    // In a grid, 全选 selects every cell and 复制 copies the selected cells
+    // as tab-separated lines, as a spreadsheet pastes them.
+    void gridCopiesCellsAsTabSeparatedText()
+    {
+        LoadReadings("字音表");
+        auto* grid = Find<QTableView>("DBGrid2");
+        grid->setFocus();
+        QTRY_VERIFY(grid->hasFocus());
+        QApplication::clipboard()->setText("旧");
+        Action("SelectAllMei")->trigger();
+        Action("CopyMei")->trigger();
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 10); // nine records and the empty rest after the last LF
+        QCOMPARE(lines[0], QStringLiteral("1\t巴\tp\ta\t33"));
+        QCOMPARE(lines[8], QStringLiteral("9\t哥\tk\to\t33"));
+
+        // A block of cells, selected in any order, comes out row by row.
+        auto* model = grid->model();
+        grid->selectionModel()->clear();
+        for (const auto& [row, column] : {std::pair{2, 3}, {1, 1}, {2, 1}, {1, 3}})
+            grid->selectionModel()->select(model->index(row, column), QItemSelectionModel::Select);
+        Action("CopyMei")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("疤\t\ta\n把\t\ta\n"));
+    }
+
+    // Reads run off the GUI thread: while a slow read works the window
+    // handles events with all step buttons off, a progress dialog with 取消
+    // comes up after half a second, and cancelling kills the reader and
+    // keeps the working tables.
+    void slowReadStaysResponsiveAndCancels_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("finishes") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    void slowReadStaysResponsiveAndCancels()
+    {
+        QFETCH(bool, cancel);
+        LoadReadings("七条");
+        const WorkingTables before = Tables;
+        SlowReader slow(dir_.path(), ProgramFolder());
+        Find<QLineEdit>("pathEdt")->setText(readingsDb_);
+        ChooseTable("字音表");
+        slow.Start();
+        MapFields({"编号", "字", "声母", "韵母", "声调"});
+
+        int ticks = 0;
+        QList<bool> statesSeen;
+        QStringList progressTexts; // label and button of the progress dialog once up
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            ++ticks;
+            statesSeen = ButtonStates();
+            for (auto* dialog : FrmMain->findChildren<QProgressDialog*>()) {
+                if (!dialog->isVisible() || !progressTexts.isEmpty())
+                    continue;
+                progressTexts << dialog->labelText() << dialog->findChild<QPushButton*>()->text();
+                if (cancel)
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        });
+        ticker.start(20);
+        messages_.clear();
+        Find<QPushButton>("CnnBtn2")->click();
+        ticker.stop();
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // the GUI thread ran during the read
+        QCOMPARE(statesSeen, QList<bool>(10, false));
+        QCOMPARE(progressTexts, (QStringList{"正在读取数据库……", "取消"}));
+        for (auto* dialog : FrmMain->findChildren<QProgressDialog*>())
+            QVERIFY(!dialog->isVisible());
+        if (cancel) {
+            QCOMPARE(messages_, QStringList{QStringLiteral("读取已取消")});
+            QCOMPARE(Tables.ZimuArray, before.ZimuArray);
+            QCOMPARE(Find<QTableView>("DBGrid2")->model()->rowCount(), 7);
+        } else {
+            QCOMPARE(messages_, QStringList{kLoaded});
+            QCOMPARE(Tables.ZimuArray.size(), size_t(9));
+        }
+        QCOMPARE(ButtonStates(), QList<bool>(10, true));
+    }
+
+    // Closing the window while a read is under way cancels it; the window
+    // closes once the step has ended, and nothing is left running.
+    void closingDuringAReadIsSafe()
+    {
+        SlowReader slow(dir_.path(), ProgramFolder());
+        slow.Start();
+        bool closedDuringStep = false;
+        QTimer::singleShot(200, FrmMain, [&] { closedDuringStep = !FrmMain->close(); });
+        QElapsedTimer clock;
+        clock.start();
+        Find<QPushButton>("CnnBtn")->click();
+        QVERIFY(closedDuringStep); // refused while busy ...
+        QVERIFY(clock.elapsed() < 1500); // ... and the read was cut short
+        QTRY_VERIFY(!FrmMain->isVisible()); // ... then closed
+        QCOMPARE(messages_, QStringList{QStringLiteral("读取已取消")});
+    }
+
     void aboutWindowIsOne()
     {
         Action("aboutMei")->trigger();
@@ -945,6 +1218,14 @@ private slots:
         QCOMPARE(picture.pixelColor(1, 1), QColor(0xDF, 0xDF, 0xC1));
         QCOMPARE(picture.pixelColor(label->mapTo(Frmsm, QPoint(2, 2))), QColor(0xC0, 0xC0, 0xC0));
 
+        // A tool window of the main window, so it stays above it; Escape closes it.
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QCOMPARE(Frmsm->parentWidget(), FrmMain);
+        Frmsm->activateWindow();
+        QTRY_VERIFY(Frmsm->isActiveWindow());
+        QTest::keyClick(Frmsm, Qt::Key_Escape);
+        QVERIFY(!Frmsm->isVisible());
+        Action("aboutMei")->trigger();
         Frmsm->close();
         QVERIFY(!Frmsm->isVisible());
         Action("aboutMei")->trigger();

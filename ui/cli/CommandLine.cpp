@@ -20,6 +20,18 @@ std::optional<int> ParseMode(const QString& text)
     return std::nullopt;
 }
 
+std::optional<ToneStyle> ParseToneStyle(const QString& text)
+{
+    static const std::pair<const char*, ToneStyle> kStyles[] = {
+        {"bracket", ToneStyle::Bracket},   {"plain", ToneStyle::Plain},     {"superscript", ToneStyle::Superscript},
+        {"category", ToneStyle::Category}, {"circled", ToneStyle::Circled}, {"letters", ToneStyle::Letters},
+    };
+    for (const auto& [word, style] : kStyles)
+        if (text == QLatin1String(word))
+            return style;
+    return std::nullopt;
+}
+
 std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
 {
     Request request;
@@ -63,6 +75,14 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
             QString list;
             if (!value(list))
                 return CliTexts::MissingValue(a);
+            // A style's word is never a tone: "--tones circled" chooses how
+            // tones are written, "--tones '55 21'" their order.
+            if (a == QLatin1String("--tones")) {
+                if (const auto style = ParseToneStyle(list)) {
+                    request.toneStyle = *style;
+                    continue;
+                }
+            }
             (a == QLatin1String("--initials") ? request.initials
              : a == QLatin1String("--finals") ? request.finals
                                               : request.tones) = list;
@@ -75,9 +95,66 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
                 return CliTexts::BadMode(text);
             request.mode = *mode;
             request.modeGiven = true;
+        } else if (a == QLatin1String("--tone-style")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            const auto style = ParseToneStyle(text);
+            if (!style)
+                return CliTexts::BadToneStyle(text);
+            request.toneStyle = *style;
+        } else if (a == QLatin1String("--layout")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            if (text == QLatin1String("seed"))
+                request.layout = SyllabaryLayout::Seed;
+            else if (text == QLatin1String("monograph"))
+                request.layout = SyllabaryLayout::Monograph;
+            else
+                return CliTexts::BadLayout(text);
+        } else if (a == QLatin1String("--tone-table")) {
+            if (!value(request.toneTableFile))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--keep-blank-initials")) {
+            request.keepBlankInitials = true;
+        } else if (a == QLatin1String("--swap")) {
+            request.swap = true;
+        } else if (a == QLatin1String("--format")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            request.format = exporting::FormatOf(text);
+            if (!request.format || text.contains(QLatin1Char('.')))
+                return CliTexts::BadFormat(text, QString());
+        } else if (a == QLatin1String("-o") || a == QLatin1String("--output")) {
+            if (!value(request.output))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--chars")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            bool number = false;
+            request.chars = text.toInt(&number);
+            if (!number || request.chars < 1 || request.chars > 99)
+                return CliTexts::BadChars(text);
         } else if (a == QLatin1String("--project")) {
             if (!value(request.projectFile))
                 return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--sources")) {
+            if (!value(request.sourcesFolder))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--out")) {
+            if (!value(request.outFolder))
+                return CliTexts::MissingValue(a);
+        } else if (a == QLatin1String("--jobs")) {
+            QString text;
+            if (!value(text))
+                return CliTexts::MissingValue(a);
+            bool number = false;
+            request.jobs = text.toInt(&number);
+            if (!number || request.jobs < 1)
+                return CliTexts::BadJobs(text);
         } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
             return CliTexts::UnknownOption(a);
         } else if (a == QLatin1String("--")) {
@@ -91,6 +168,24 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         return CliTexts::MissingArguments(QString());
 
     const QString name = positional.takeFirst();
+    if (name == QLatin1String("batch")) {
+        request.command = Command::Batch;
+        request.projects = positional;
+        if (request.projects.isEmpty() == request.sourcesFolder.isEmpty())
+            return request.projects.isEmpty() ? CliTexts::MissingArguments(name) : CliTexts::TooManyArguments(name);
+        const bool inline3 = request.initials && request.finals && request.tones;
+        if (!request.sourcesFolder.isEmpty() && request.ordersFile.isEmpty() && !inline3)
+            return CliTexts::NoOrders();
+        // Each job writes a syllabary into the output folder.
+        using exporting::Format;
+        const Format f = request.format.value_or(Format::Txt);
+        if (!request.output.isEmpty() || !(f == Format::Txt || f == Format::Docx || f == Format::Odt
+                                           || f == Format::Pdf || f == Format::Html))
+            return request.output.isEmpty() ? CliTexts::BadFormat(exporting::SuffixOf(f), name)
+                                            : CliTexts::UnknownOption(QStringLiteral("-o"));
+        request.format = f;
+        return request;
+    }
     qsizetype wanted = 1;
     if (name == QLatin1String("tables")) {
         request.command = Command::Tables;
@@ -105,6 +200,8 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         request.command = Command::Syllabary;
     } else if (name == QLatin1String("check")) {
         request.command = Command::Check;
+    } else if (name == QLatin1String("grid")) {
+        request.command = Command::Grid;
     } else {
         return CliTexts::UnknownCommand(name);
     }
@@ -122,7 +219,24 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments)
         request.table = positional[0];
     }
 
-    const bool sorts = request.command == Command::Sorted || request.command == Command::Syllabary;
+    // Each command writes its own formats.
+    using exporting::Format;
+    if (!request.format && !request.output.isEmpty())
+        request.format = exporting::FormatOf(request.output);
+    if (!request.format)
+        request.format = Format::Txt;
+    const Format f = *request.format;
+    const bool formatFits = request.command == Command::Syllabary
+                                ? (f == Format::Txt || f == Format::Docx || f == Format::Odt || f == Format::Pdf
+                                   || f == Format::Html)
+                            : request.command == Command::Sorted ? (f == Format::Txt || f == Format::Csv || f == Format::Xlsx)
+                            : request.command == Command::Grid   ? (f == Format::Txt || f == Format::Xlsx || f == Format::Docx)
+                                                                 : true;
+    if (!formatFits)
+        return CliTexts::BadFormat(exporting::SuffixOf(f), name);
+
+    const bool sorts = request.command == Command::Sorted || request.command == Command::Syllabary
+                    || request.command == Command::Grid;
     const bool inline3 = request.initials && request.finals && request.tones;
     if (sorts && request.ordersFile.isEmpty() && !inline3 && !fromProject)
         return CliTexts::NoOrders();

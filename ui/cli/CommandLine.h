@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/Syllabary.h"
+#include "core/ToneTable.h"
+#include "export/ExportOptions.h"
+
 #include <optional>
 #include <variant>
 
 namespace quvelin::cli {
 
-enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary, Check };
+enum class Command { Help, Version, Tables, Fields, Inventory, Sorted, Syllabary, Check, Grid, Batch };
 
 struct Request {
     Command command = Command::Help;
@@ -23,6 +27,21 @@ struct Request {
     QString projectFile;          // a project that gives what is not given here
     bool crlf = false;
     bool json = false;
+
+    // batch: the projects given, or a folder of source files
+    QStringList projects;
+    QString sourcesFolder;
+    QString outFolder;            // empty: the current folder
+    int jobs = 0;                 // 0: one per core
+    // Exports.
+    SyllabaryLayout layout = SyllabaryLayout::Seed;
+    ToneStyle toneStyle = ToneStyle::Bracket;
+    QString toneTableFile;
+    bool keepBlankInitials = false;
+    std::optional<exporting::Format> format; // else from the output's suffix, else txt
+    QString output;                          // empty: standard output
+    int chars = 3;                           // grid: characters per tone in a cell
+    bool swap = false;                       // grid: finals as rows
 };
 
 // Everything after the program name. A wrong command line gives the reason,
@@ -32,5 +51,8 @@ std::variant<Request, QString> ParseCommandLine(const QStringList& arguments);
 // The index of a mode given as a number or as its name ("韵－声－调", with
 // full-width or ASCII hyphens); nullopt when it is neither.
 std::optional<int> ParseMode(const QString& text);
+
+// A tone style's command line word ("circled"); nullopt for any other.
+std::optional<ToneStyle> ParseToneStyle(const QString& text);
 
 } // namespace quvelin::cli

@@ -1,18 +1,27 @@
 #include "ui/cli/Run.h"
 
 #include "check/Check.h"
+#include "core/FieldRoles.h"
 #include "core/Inventory.h"
 #include "core/ReportTable.h"
 #include "core/SortOrders.h"
 #include "core/Steps.h"
 #include "core/Text.h"
 #include "db/Load.h"
+#include "core/Grid.h"
+#include "core/Syllabary.h"
+#include "export/Export.h"
+#include "export/PlainFormats.h"
+#include "export/SortedList.h"
+#include "export/SyllabaryDocument.h"
 #include "project/Project.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
+#include "ui/cli/Batch.h"
 #include "ui/cli/CliTexts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,8 +85,8 @@ int Fail(const Streams& s, const QString& message)
     return 1;
 }
 
-// Reads the three order lists: the file (or standard input), then the
-// inline lists over it.
+} // namespace
+
 std::optional<QString> ReadOrders(const Request& request, const Streams& s, std::u16string texts[3])
 {
     if (!request.ordersFile.isEmpty()) {
@@ -121,6 +130,8 @@ std::optional<QString> ReadOrders(const Request& request, const Streams& s, std:
     return std::nullopt;
 }
 
+namespace {
+
 QJsonArray InventoryJson(const Column& items, const Column& values)
 {
     const std::vector<size_t> counts = CountOccurrences(values, items);
@@ -137,6 +148,153 @@ QString JoinItems(const Column& items)
     for (std::u16string_view item : items)
         list << ui::ToQString(item);
     return list.join(QLatin1Char(' '));
+}
+
+// The tone table of --tone-table, else none (numbered from the tones' order).
+std::variant<ToneTable, QString> ReadToneTable(const Request& request)
+{
+    if (request.toneTableFile.isEmpty())
+        return ToneTable{};
+    QFile in(request.toneTableFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return CliTexts::ToneTableUnreadable(request.toneTableFile);
+    const QByteArray bytes = in.readAll();
+    const auto text = DecodeUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (!text)
+        return CliTexts::ToneTableNotUtf8(request.toneTableFile);
+    auto table = ParseToneTable(*text);
+    if (!table)
+        return ui::Texts::ToneTableError(table.error(), request.toneTableFile);
+    return std::move(*table);
+}
+
+// Where an export goes: the file of -o, or standard output for text.
+// A binary format needs a file; the database read is never written.
+std::optional<exporting::ExportError> CheckOutput(const Request& request, bool text)
+{
+    if (request.output.isEmpty())
+        return text ? std::nullopt
+                    : std::optional(exporting::ExportError{exporting::ExportError::NotText, {}, {}});
+    const QFileInfo out(request.output), source(request.file);
+    if (out.exists() && source.exists() && out.canonicalFilePath() == source.canonicalFilePath())
+        return exporting::ExportError{exporting::ExportError::SameAsSource, request.output, {}};
+    return std::nullopt;
+}
+
+void WriteBytes(std::FILE* to, const QByteArray& bytes)
+{
+    Write(to, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+QJsonObject SyllabaryJson(const Syllabary& s, const QString& mode)
+{
+    const auto keyName = [](SortedColumn c) {
+        return QLatin1String(c == kSortedYun ? "final" : c == kSortedSheng ? "initial" : "tone");
+    };
+    const auto key = [](const std::u16string& k) { return k == kBlankInitialKey ? QString() : ui::ToQString(k); };
+    QJsonArray groups;
+    for (const OuterGroup& g : s.groups) {
+        QJsonArray syllables;
+        for (const MiddleGroup& m : g.lines) {
+            QJsonArray toneGroups;
+            for (const InnerGroup& i : m.groups) {
+                QJsonArray characters;
+                for (const SyllabaryEntry& e : i.entries) {
+                    QJsonObject c{{QStringLiteral("character"), ui::ToQString(e.character)}};
+                    if (!e.gloss.empty())
+                        c[QStringLiteral("gloss")] = ui::ToQString(e.gloss);
+                    characters.append(c);
+                }
+                toneGroups.append(QJsonObject{{QStringLiteral("key"), key(i.key)}, {QStringLiteral("characters"), characters}});
+            }
+            syllables.append(QJsonObject{{QStringLiteral("key"), key(m.key)}, {QStringLiteral("toneGroups"), toneGroups}});
+        }
+        groups.append(QJsonObject{{QStringLiteral("key"), key(g.key)}, {QStringLiteral("syllables"), syllables}});
+    }
+    const LeftOutSummary& l = s.leftOut;
+    return QJsonObject{
+        {QStringLiteral("mode"), mode},
+        {QStringLiteral("keys"), QJsonArray{keyName(s.keys.outer), keyName(s.keys.middle), keyName(s.keys.inner)}},
+        {QStringLiteral("entries"), static_cast<qint64>(s.entries)},
+        {QStringLiteral("blankInitialsKept"), static_cast<qint64>(s.blankInitialsKept)},
+        {QStringLiteral("leftOut"),
+         QJsonObject{{QStringLiteral("total"), static_cast<qint64>(l.total)},
+                     {QStringLiteral("blankFinal"), static_cast<qint64>(l.blankFinal)},
+                     {QStringLiteral("finalNotListed"), static_cast<qint64>(l.finalNotListed)},
+                     {QStringLiteral("blankInitial"), static_cast<qint64>(l.blankInitial)},
+                     {QStringLiteral("initialNotListed"), static_cast<qint64>(l.initialNotListed)},
+                     {QStringLiteral("blankTone"), static_cast<qint64>(l.blankTone)},
+                     {QStringLiteral("toneNotListed"), static_cast<qint64>(l.toneNotListed)}}},
+        {QStringLiteral("groups"), groups},
+    };
+}
+
+int WriteSyllabary(const Request& request, const WorkingTables& tables, const Streams& s)
+{
+    using exporting::Format;
+    auto toneTable = ReadToneTable(request);
+    if (const auto* error = std::get_if<QString>(&toneTable))
+        return Fail(s, *error);
+    const exporting::SyllabaryOptions options{request.mode, request.layout, request.toneStyle,
+                                              std::get<ToneTable>(toneTable), request.keepBlankInitials};
+    if (request.json) {
+        const Syllabary syllabary = BuildSyllabary(tables, {request.mode, request.keepBlankInitials});
+        if (syllabary.entries == 0)
+            return Fail(s, ui::Texts::Refusal(StepRefusal::NothingSorted));
+        WriteJson(s.out, SyllabaryJson(syllabary, ui::Texts::Mode(request.mode)));
+        return 0;
+    }
+    const exporting::SyllabaryDocument doc = exporting::MakeSyllabaryDocument(tables, options);
+    if (doc.entries == 0)
+        return Fail(s, ui::Texts::Refusal(StepRefusal::NothingSorted));
+    const Format format = *request.format;
+    if (auto error = CheckOutput(request, format == Format::Txt || format == Format::Html))
+        return Fail(s, ui::Texts::ExportError(*error));
+    if (request.output.isEmpty()) {
+        WriteBytes(s.out, format == Format::Html ? exporting::SyllabaryHtml(doc) : exporting::SyllabaryText(doc, request.crlf));
+    } else if (auto status = exporting::WriteSyllabary(doc, format, request.output); !status) {
+        return Fail(s, ui::Texts::ExportError(status.error()));
+    }
+    // The text of the seed layout is step 5's alone; what it left out is said here.
+    WriteLine(s.err, doc.note);
+    return 0;
+}
+
+int WriteSorted(const Request& request, const WorkingTables& tables, const Streams& s)
+{
+    using exporting::Format;
+    const Format format = *request.format;
+    if (auto error = CheckOutput(request, format != Format::Xlsx))
+        return Fail(s, ui::Texts::ExportError(*error));
+    if (!request.output.isEmpty()) {
+        if (auto status = exporting::ExportSorted(tables, request.mode, format, request.output); !status)
+            return Fail(s, ui::Texts::ExportError(status.error()));
+        return 0;
+    }
+    WriteBytes(s.out, exporting::SortedCsv(exporting::MakeSortedList(tables, request.mode)));
+    return 0;
+}
+
+int WriteGrid(const Request& request, const WorkingTables& tables, const Streams& s)
+{
+    using exporting::Format;
+    auto toneTable = ReadToneTable(request);
+    if (const auto* error = std::get_if<QString>(&toneTable))
+        return Fail(s, *error);
+    ToneTable tones = std::get<ToneTable>(toneTable);
+    if (tones.entries.empty())
+        tones = DefaultToneTable(tables.pxDiaoArray);
+    Grid grid = BuildGrid(tables, static_cast<size_t>(request.chars), request.keepBlankInitials);
+    if (request.swap)
+        grid = Swapped(grid);
+    const Format format = *request.format;
+    if (auto error = CheckOutput(request, format == Format::Txt))
+        return Fail(s, ui::Texts::ExportError(*error));
+    if (request.output.isEmpty())
+        WriteBytes(s.out, exporting::GridText(grid, request.toneStyle, tones));
+    else if (auto status = exporting::ExportGrid(grid, request.toneStyle, tones, format, request.output); !status)
+        return Fail(s, ui::Texts::ExportError(status.error()));
+    return 0;
 }
 
 } // namespace
@@ -250,6 +408,8 @@ int Run(const Request& given, const Streams& s)
             return Fail(s, *error);
 
     switch (request.command) {
+    case Command::Batch:
+        return RunBatch(request, s);
     case Command::Help:
         Write(s.out, CliTexts::Usage().toUtf8().toStdString());
         return 0;
@@ -269,32 +429,66 @@ int Run(const Request& given, const Streams& s)
         if (!tables)
             return Fail(s, ui::Texts::Error(tables.error()));
         const auto names = db::VisibleTableNames(*tables);
-        if (request.json)
-            WriteJson(s.out, QJsonObject{{QStringLiteral("tables"), Strings(names)}});
-        else
+        if (request.json) {
+            QJsonObject o{{QStringLiteral("tables"), Strings(names)}};
+            if (!connection.Encoding().empty())
+                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
+            WriteJson(s.out, o);
+        } else {
+            // The encoding goes to the error stream: the output stays one name a line.
+            if (!connection.Encoding().empty())
+                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
             for (const auto& name : names)
                 WriteLine(s.out, ui::ToQString(name));
+        }
         return 0;
     }
     if (request.command == Command::Fields) {
         auto fields = connection.ListFields(ui::ToU16(request.table));
         if (!fields)
             return Fail(s, ui::Texts::Error(fields.error()));
-        if (request.json)
-            WriteJson(s.out, QJsonObject{{QStringLiteral("fields"), Strings(*fields)}});
-        else
+        if (request.json) {
+            QJsonObject o{{QStringLiteral("fields"), Strings(*fields)}};
+            if (!connection.Encoding().empty())
+                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
+            WriteJson(s.out, o);
+        } else {
+            if (!connection.Encoding().empty())
+                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
             for (const auto& name : *fields)
                 WriteLine(s.out, ui::ToQString(name));
+        }
         return 0;
     }
 
     // Step 1, on the table and fields given, else method one's.
     db::LoadSpec spec = db::MethodOneSpec();
-    if (!request.table.isEmpty())
+    if (!request.table.isEmpty()) {
         spec.table = ui::ToU16(request.table);
-    if (request.fields)
+    } else {
+        // A spreadsheet or text file has tables of its own names: with
+        // only one, there is nothing to choose.
+        auto tables = connection.ListTables();
+        if (!tables)
+            return Fail(s, ui::Texts::Error(tables.error()));
+        const auto names = db::VisibleTableNames(*tables);
+        if (names.size() == 1)
+            spec.table = names.front();
+    }
+    if (request.fields) {
         for (size_t i = 0; i < spec.fields.size(); ++i)
             spec.fields[i] = ui::ToU16((*request.fields)[static_cast<qsizetype>(i)]);
+    } else {
+        // The fields the window's boxes would preselect for this table.
+        auto fields = connection.ListFields(spec.table);
+        if (!fields)
+            return Fail(s, ui::Texts::Error(fields.error()));
+        if (fields->empty())
+            return Fail(s, ui::Texts::Error(db::errors::EmptyFieldName(spec.table)));
+        const std::vector<size_t> chosen = GuessLoadFields(*fields);
+        for (size_t i = 0; i < spec.fields.size(); ++i)
+            spec.fields[i] = (*fields)[chosen[i]];
+    }
     WorkingTables tables;
     db::Query query(connection);
     if (auto loaded = db::LoadRecords(query, spec, db::GridColumns::ChosenFields, tables); !loaded)
@@ -326,12 +520,16 @@ int Run(const Request& given, const Streams& s)
     ReadSortOrders(tables, orders[0], orders[1], orders[2]);
     if (request.command == Command::Check)
         return WriteCheckReport(request, tables, s);
+    if (request.command == Command::Grid)
+        return WriteGrid(request, tables, s);
     auto sorted = SortStep(tables, request.mode);
     if (const auto* refusal = std::get_if<StepRefusal>(&sorted))
         return Fail(s, ui::Texts::Refusal(*refusal));
     const SortOutcome& outcome = std::get<SortOutcome>(sorted);
 
     if (request.command == Command::Sorted) {
+        if (!request.json && (!request.output.isEmpty() || *request.format != exporting::Format::Txt))
+            return WriteSorted(request, tables, s);
         if (request.json) {
             const auto& t = tables.SortedTable;
             QJsonArray rows;
@@ -350,12 +548,8 @@ int Run(const Request& given, const Streams& s)
         return 0;
     }
 
-    // Step 5.
-    auto vertical = VerticalTableStep(tables, request.mode);
-    if (const auto* refusal = std::get_if<StepRefusal>(&vertical))
-        return Fail(s, ui::Texts::Refusal(*refusal));
-    WriteText(s.out, std::get<std::u16string>(vertical), request.crlf);
-    return 0;
+    // Step 5, sorted afresh in the layout and tone style asked for.
+    return WriteSyllabary(request, tables, s);
 }
 
 } // namespace quvelin::cli

@@ -6,6 +6,8 @@
 #include "ui/cli/CommandLine.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace quvelin::cli {
 
@@ -16,5 +18,9 @@ struct Streams {
 };
 
 int Run(const Request& request, const Streams& streams);
+
+// Reads the three order lists into `texts`: the orders file (or `streams.in`
+// for "-"), then the inline lists over it. Returns the reason it could not.
+std::optional<QString> ReadOrders(const Request& request, const Streams& streams, std::u16string texts[3]);
 
 } // namespace quvelin::cli

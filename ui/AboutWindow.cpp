@@ -1,23 +1,26 @@
-#include "ui/sm.h"
+#include "ui/AboutWindow.h"
 
 #include "ui/Fonts.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TFrmsm* Frmsm = nullptr;
 
 TFrmsm::TFrmsm(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Frmsm"));
-    setWindowTitle(QStringLiteral("作者及软件相关介绍"));
+    setWindowTitle(tr("作者及软件相关介绍"));
     setFixedSize(665, 310);
     // Closing the main window ends the program even while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     AdvPanel1 = new QFrame(this);
     AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
@@ -30,7 +33,7 @@ TFrmsm::TFrmsm(QWidget* owner)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label1->setMargin(12);
     Label1->setStyleSheet(QStringLiteral("QLabel#Label1 { color: #000000; background-color: #C0C0C0; }"));
-    Label1->setText(QStringLiteral(
+    Label1->setText(tr(
         "Quvelin：方言调查的同音字汇自动生成工具。"
         "从 Access 字音库读出字目及其声、韵、调，归纳声韵调系统，"
         "按调查者排定的顺序排出同音字汇与竖排表。"

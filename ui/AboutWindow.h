@@ -1,6 +1,7 @@
 #pragma once
 // The About window: who made the program, what it is for and what it
-// stands on. One instance, hidden until the help menu shows it.
+// stands on. One instance, hidden until the help menu shows it; a tool
+// window of the main window, so it stays above it, and Escape closes it.
 
 #include <QWidget>
 

@@ -15,8 +15,9 @@ public:
     explicit TFrmDTM(QObject* parent = nullptr);
 
     // Opens fangyan.mdb in `programFolder`. On failure shows
-    // "数据库连接失败，程序将自动关闭!" and returns the error; the caller
-    // then ends the program.
+    // "数据库连接失败，程序将自动关闭!" with the reason on the next line (for
+    // a missing file: its name and the folder where it was looked for) and
+    // returns the error; the caller then ends the program.
     quvelin::db::Status DataModuleCreate(const std::filesystem::path& programFolder);
 
     quvelin::db::Connection ADOConnection1;
