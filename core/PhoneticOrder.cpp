@@ -488,7 +488,7 @@ Column PhoneticOrderOfTones(const Column& items, std::span<const ToneCategory> c
 {
     std::unordered_map<std::u16string_view, int> categoryOf;
     for (const ToneCategory& c : categories)
-        categoryOf.try_emplace(c.value, c.category);
+        categoryOf.try_emplace(c.value, c.number);
     // Items that are all one digit are category numbers, not pitches.
     bool allOneDigit = !items.empty();
     for (std::u16string_view item : items)

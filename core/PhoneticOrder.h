@@ -25,6 +25,7 @@
 // that compare equal keep theirs too.
 
 #include "core/Column.h"
+#include "core/ToneTable.h" // ToneCategory: a tone value and its category number
 
 #include <span>
 #include <string>
@@ -33,12 +34,6 @@
 namespace quvelin {
 
 enum class OrderPane { Initials, Finals, Tones };
-
-// One entry of a tone table: a tone value and its category number.
-struct ToneCategory {
-    std::u16string value;
-    int category = 0;
-};
 
 Column PhoneticOrderOfInitials(const Column& items);
 Column PhoneticOrderOfFinals(const Column& items);

@@ -494,7 +494,7 @@ private slots:
         QTextEdit pane;
         pane.setPlainText(QStringLiteral(" 55 21 35"));
         PhoneticOrderButton button(&pane, OrderPane::Tones);
-        button.setToneCategories({{u"21", 1}, {u"55", 2}, {u"35", 3}});
+        button.setToneCategories({{u"21", 1, u"阴平"}, {u"55", 2, u"阳平"}, {u"35", 3, u"上声"}});
         button.click();
         QCOMPARE(pane.toPlainText(), QStringLiteral(" 21 55 35"));
     }
