@@ -48,6 +48,7 @@ Grid BuildGrid(const WorkingTables& tables, size_t charsPerCell, bool keepBlankI
     const Syllabary s = BuildSyllabary(tables, {2, keepBlankInitials});
     Grid grid;
     grid.leftOut = s.leftOut;
+    grid.blankInitialsKept = s.blankInitialsKept;
     std::vector<std::u16string> finals, tones;
     for (const OuterGroup& g : s.groups) {
         grid.rowKeys.push_back(g.key);
@@ -105,6 +106,7 @@ Grid Swapped(const Grid& g)
     t.columnTotals = g.rowTotals;
     t.total = g.total;
     t.leftOut = g.leftOut;
+    t.blankInitialsKept = g.blankInitialsKept;
     t.cells.resize(g.cells.size());
     for (size_t r = 0; r < g.rowKeys.size(); ++r)
         for (size_t c = 0; c < g.columnKeys.size(); ++c)

@@ -30,6 +30,7 @@ struct Grid {
     std::vector<size_t> rowTotals, columnTotals;
     size_t total = 0;
     LeftOutSummary leftOut;
+    size_t blankInitialsKept = 0;
 
     const GridCell& At(size_t row, size_t column) const { return cells[row * columnKeys.size() + column]; }
 };

@@ -25,7 +25,7 @@
 // that compare equal keep theirs too.
 
 #include "core/Column.h"
-#include "core/ToneTable.h" // ToneCategory: a tone value and its category number
+#include "core/ToneTable.h"
 
 #include <span>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "db/Error.h"
+#include "db/FileFormat.h"
 #include "db/HeaderCheck.h"
 #include "db/ReaderProcess.h"
 #include "db/RecordOrder.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,19 @@ uintmax_t FileSize(const std::filesystem::path& file)
     return ::stat(file.c_str(), &info) == 0 ? static_cast<uintmax_t>(info.st_size) : 0;
 }
 
+// Whether the file is a zip container, judged as the reader judges it.
+bool IsZip(const std::filesystem::path& file)
+{
+    uint8_t head[4] = {};
+    ssize_t got = 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        got = ::read(fd, head, sizeof head);
+        ::close(fd);
+    }
+    return JudgeFormat(std::span<const uint8_t>(head, got > 0 ? static_cast<size_t>(got) : 0), file) == FileFormat::Zip;
+}
+
 // What every request checks before the reader starts: the file's header
 // (the file may have gone or changed since it was connected; what the header
 // tells is said plainly, before any parser sees the file), the reader, and
@@ -91,7 +106,7 @@ Status Prepare(const std::filesystem::path& file, const std::filesystem::path& r
 Status Run(const std::filesystem::path& reader, std::vector<std::string> args, const std::filesystem::path& file,
            std::u16string_view table, AnswerDecoder& decoder)
 {
-    const ReaderExit exit = RunReaderProcess(reader, args, ReaderTimeout(FileSize(file)), decoder);
+    const ReaderExit exit = RunReaderProcess(reader, args, ReaderTimeout(FileSize(file), IsZip(file)), decoder);
     switch (exit.kind) {
     case ReaderExit::SpawnFailed:
         if (exit.error == ENOENT || exit.error == EACCES || exit.error == ENOEXEC || exit.error == ENOTDIR)
@@ -187,9 +202,9 @@ uint64_t ReadBudget()
 
 void SetReadBudget(uint64_t bytes) { budgetOverride.store(bytes, std::memory_order_relaxed); }
 
-std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize)
+std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize, bool zipped)
 {
-    return std::chrono::milliseconds(proto::ReaderTimeoutMilliseconds(fileSize));
+    return std::chrono::milliseconds(proto::ReaderTimeoutMilliseconds(fileSize, zipped));
 }
 
 // An answer larger than this is no healthy answer: the reader is looping or

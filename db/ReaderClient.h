@@ -26,7 +26,7 @@ struct ReaderAnswer {
 
 // The longest a healthy read of a file of this size may take; the reader is
 // killed after it.
-std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize);
+std::chrono::milliseconds ReaderTimeout(uintmax_t fileSize, bool zipped = false);
 
 // The most bytes a healthy reader's answer about a file of this size has.
 uint64_t AnswerLimit(uintmax_t fileSize);

@@ -25,6 +25,9 @@ struct RunStyle {
     bool bold = false;
     bool superscript = false;
     int size = 0; // half-points; 0: the default
+    // Keys and tones hold no CJK; digits next to CJK would otherwise take
+    // the CJK font, whose figures stand apart.
+    bool latin = false;
 };
 
 void WriteRun(QXmlStreamWriter& x, const QString& text, const RunStyle& style)
@@ -35,7 +38,7 @@ void WriteRun(QXmlStreamWriter& x, const QString& text, const RunStyle& style)
     x.writeAttribute(kW, QStringLiteral("ascii"), kIpaFont);
     x.writeAttribute(kW, QStringLiteral("hAnsi"), kIpaFont);
     x.writeAttribute(kW, QStringLiteral("cs"), kIpaFont);
-    x.writeAttribute(kW, QStringLiteral("eastAsia"), kCjkFont);
+    x.writeAttribute(kW, QStringLiteral("eastAsia"), style.latin ? kIpaFont : kCjkFont);
     if (style.bold) {
         x.writeEmptyElement(kW, QStringLiteral("b"));
         x.writeEmptyElement(kW, QStringLiteral("bCs"));
@@ -122,6 +125,12 @@ QByteArray Styles()
     x.writeEndElement(); // rPrDefault
     x.writeStartElement(kW, QStringLiteral("pPrDefault"));
     x.writeStartElement(kW, QStringLiteral("pPr"));
+    // No space of its own between CJK and Latin letters or digits: a tone
+    // or an initial stands right against its characters.
+    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDE"));
+    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDN"));
+    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
     x.writeEmptyElement(kW, QStringLiteral("spacing"));
     x.writeAttribute(kW, QStringLiteral("after"), QStringLiteral("0"));
     x.writeAttribute(kW, QStringLiteral("line"), QStringLiteral("300"));
@@ -135,6 +144,12 @@ QByteArray Styles()
     x.writeAttribute(kW, QStringLiteral("styleId"), QStringLiteral("Normal"));
     x.writeEmptyElement(kW, QStringLiteral("name"));
     x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("Normal"));
+    x.writeStartElement(kW, QStringLiteral("pPr"));
+    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDE"));
+    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDN"));
+    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    x.writeEndElement();
     x.writeEndElement();
     x.writeEndElement(); // styles
     x.writeEndDocument();
@@ -226,7 +241,8 @@ ExportStatus WriteSyllabaryDocx(const SyllabaryDocument& doc, const QString& pat
         }
         for (const Run& run : MergedRuns(line.runs))
             WriteRun(x, ui::ToQString(run.text),
-                     {line.heading, run.superscript, run.kind == RunKind::Gloss ? kGlossSize : 0});
+                     {line.heading, run.superscript, run.kind == RunKind::Gloss ? kGlossSize : 0,
+                      run.kind == RunKind::Tone || run.kind == RunKind::Key});
         x.writeEndElement();
     }
     WriteParagraph(x, QString(), {});

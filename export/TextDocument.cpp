@@ -2,6 +2,7 @@
 
 #include "ui/QtText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
@@ -83,7 +84,15 @@ std::unique_ptr<QTextDocument> BuildTextDocument(const SyllabaryDocument& doc)
     return document;
 }
 
-void PrintTextDocument(QTextDocument& document, QPagedPaintDevice& device) { document.print(&device); }
+void PrintTextDocument(QTextDocument& document, QPagedPaintDevice& device)
+{
+    // Laid out once, on the device's own pages: a document without a page
+    // size would be copied whole and laid out again, with margins of its own
+    // on top of the device's.
+    document.documentLayout()->setPaintDevice(&device);
+    document.setPageSize(QSizeF(device.width(), device.height()));
+    document.print(&device);
+}
 
 ExportStatus WriteSyllabaryPdf(const SyllabaryDocument& doc, const QString& path)
 {

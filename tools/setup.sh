@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
+  ccache                  # compiled objects kept between builds
   qt6-base-dev            # Qt 6 Widgets and Test
   qt6-translations-l10n   # Qt's own Chinese texts for the standard dialogs
   mdbtools-dev mdbtools   # libmdb for the reader; mdb-export and friends for cross-checks

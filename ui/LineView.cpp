@@ -28,9 +28,9 @@ LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent)
     UpdateScrollBars();
 }
 
-void LineView::setPlainText(const QString& text)
+void LineView::setPlainText(QString text)
 {
-    text_ = text;
+    text_ = std::move(text);
     undo_.clear();
     anchor_ = cursor_ = 0;
     IndexLines();
@@ -330,7 +330,11 @@ void LineView::keyPressEvent(QKeyEvent* event)
         const int target = std::clamp(line + delta, 0, lineCount() - 1);
         const qsizetype column = cursor_ - starts_[static_cast<size_t>(line)];
         const qsizetype start = starts_[static_cast<size_t>(target)];
-        return setCursorPosition(std::min(start + column, LineEnd(target)), select);
+        qsizetype position = std::min(start + column, LineEnd(target));
+        // Never between the two halves of a character beyond the BMP.
+        if (position > start && position < text_.size() && text_[position].isLowSurrogate() && text_[position - 1].isHighSurrogate())
+            ++position;
+        return setCursorPosition(position, select);
     }
     case Qt::Key_Home:
         return setCursorPosition(event->modifiers() & Qt::ControlModifier ? 0 : starts_[static_cast<size_t>(line)], select);

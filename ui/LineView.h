@@ -21,7 +21,7 @@ public:
 
     // Replaces the whole text (LF separates lines); clears selection and
     // undo, and shows the first line. O(length of the text).
-    void setPlainText(const QString& text);
+    void setPlainText(QString text);
     const QString& toPlainText() const { return text_; }
     // The whole text, unit for unit.
     std::u16string Text() const { return text_.toStdU16String(); }

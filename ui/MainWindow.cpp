@@ -84,6 +84,9 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, const QString& progr
     // of inheriting the window's.
     setStyleSheet(kStyle);
 
+    // No command of the menus (a project opened, a check) may start while a
+    // step works on the working tables off the GUI thread.
+    runner_->AddReadControl(MainMenu1);
     connect(runner_, &StepRunner::Idle, this, [this] {
         if (closeWhenIdle_)
             close();

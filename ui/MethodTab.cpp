@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/LineView.h"
 #include "ui/PaneCommands.h"
+#include "ui/PresetButtons.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
 #include "ui/StepRunner.h"
@@ -227,6 +228,7 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
         mode_->addItem(Texts::Mode(m));
     mode_->setCurrentIndex(0);
     layout->addWidget(mode_);
+    layout->addWidget(new PresetButtons(*this, column));
     layout->addStretch(1);
     return panel;
 }
@@ -338,8 +340,9 @@ void MethodTab::LoadStep()
 
 void MethodTab::AnalyseStep()
 {
-    auto result = quvelin::AnalyseStep(Tables);
-    const auto* texts = std::get_if<InventoryTexts>(&result);
+    std::optional<StepResult<InventoryTexts>> result;
+    runner_.Compute([&] { result.emplace(quvelin::AnalyseStep(Tables)); });
+    const auto* texts = std::get_if<InventoryTexts>(&*result);
     if (!texts)
         return; // fewer than 8 records: nothing to analyse, nothing said
     // The user's arranged orders are replaced as one edit each, which Ctrl+Z
@@ -357,24 +360,38 @@ void MethodTab::ReadOrdersStep()
 
 void MethodTab::SortStep()
 {
-    auto result = quvelin::SortStep(Tables, mode_->currentIndex());
-    if (const auto* refusal = std::get_if<StepRefusal>(&result)) {
+    const SortMode mode = mode_->currentIndex();
+    std::optional<StepResult<SortOutcome>> result;
+    QString text;
+    // The sort and the text off the GUI thread; the pane takes the text at once.
+    runner_.Compute([&] {
+        result.emplace(quvelin::SortStep(Tables, mode));
+        if (const auto* outcome = std::get_if<SortOutcome>(&*result))
+            text = ToPaneText(outcome->text);
+    });
+    if (const auto* refusal = std::get_if<StepRefusal>(&*result)) {
         runner_.Message(Texts::Refusal(*refusal));
         return;
     }
-    const SortOutcome& outcome = std::get<SortOutcome>(result);
-    result_->setPlainText(ToPaneText(outcome.text));
-    runner_.Message(Texts::SortReport(outcome.count));
+    result_->setPlainText(std::move(text));
+    runner_.Message(Texts::SortReport(std::get<SortOutcome>(*result).count));
 }
 
 void MethodTab::VerticalTableStep()
 {
-    auto result = quvelin::VerticalTableStep(Tables, mode_->currentIndex());
-    if (const auto* refusal = std::get_if<StepRefusal>(&result)) {
+    const SortMode mode = mode_->currentIndex();
+    std::optional<StepResult<std::u16string>> result;
+    QString text;
+    runner_.Compute([&] {
+        result.emplace(quvelin::VerticalTableStep(Tables, mode));
+        if (const auto* table = std::get_if<std::u16string>(&*result))
+            text = ToPaneText(*table);
+    });
+    if (const auto* refusal = std::get_if<StepRefusal>(&*result)) {
         runner_.Message(Texts::Refusal(*refusal));
         return;
     }
-    result_->setPlainText(ToPaneText(std::get<std::u16string>(result)));
+    result_->setPlainText(std::move(text));
 }
 
 void MethodTab::CnnBtnClick()

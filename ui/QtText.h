@@ -22,13 +22,14 @@ inline std::u16string ToU16(const QString& text)
 // break of its own, so the pair becomes one LF before the text goes in.
 inline QString ToPaneText(std::u16string_view text)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* to = out.data();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             continue;
-        out.append(QChar(text[i]));
+        *to++ = QChar(text[i]);
     }
+    out.truncate(to - out.constData());
     return out;
 }
 

@@ -78,9 +78,14 @@ void StepRunner::Run(const std::function<void()>& work)
         emit Idle();
 }
 
-void StepRunner::Read(const std::function<void()>& read)
+void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
 {
+    // Outside a step (a project that connects its database) the step
+    // buttons are guarded here: no step may start on the tables meanwhile.
+    const bool inStep = depth_ > 0;
     ++depth_;
+    if (!inStep)
+        SetStepButtonsEnabled(false);
     for (const QPointer<QWidget>& control : readControls_)
         if (control)
             control->setEnabled(false);
@@ -102,13 +107,14 @@ void StepRunner::Read(const std::function<void()>& read)
         progress.setRange(0, 0);
         progress.show();
     });
-    showLater.start(kProgressDelayMs);
+    if (cancellable)
+        showLater.start(kProgressDelayMs);
 
     std::thread worker([&] {
         {
             db::CancellationScope scope(cancellation);
             try {
-                read();
+                work();
             } catch (...) {
                 error = std::current_exception();
             }
@@ -126,7 +132,10 @@ void StepRunner::Read(const std::function<void()>& read)
     for (const QPointer<QWidget>& control : readControls_)
         if (control)
             control->setEnabled(true);
-    --depth_;
+    if (!inStep)
+        SetStepButtonsEnabled(true);
+    if (--depth_ == 0)
+        emit Idle();
     if (error)
         std::rethrow_exception(error);
 }

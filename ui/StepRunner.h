@@ -40,8 +40,15 @@ public:
     // returns when it has finished; meanwhile the GUI thread handles events.
     // After about half a second a progress dialog offers 取消, which kills the
     // reader (the read then fails as cancelled). Rethrows what `read` threw.
-    // Call it from the GUI thread only; `read` must touch no widget.
-    void Read(const std::function<void()>& read);
+    // The step buttons and the read controls are off meanwhile, also when no
+    // step runs (a project that connects its database). Call it from the GUI
+    // thread only; `read` must touch no widget.
+    void Read(const std::function<void()>& read) { OffThread(read, true); }
+
+    // Runs `work` (a step's computation on the working tables) on a worker
+    // thread as Read does, without the progress dialog: the window repaints
+    // while a large sort runs. Same rules as Read.
+    void Compute(const std::function<void()>& work) { OffThread(work, false); }
 
     bool Busy() const { return depth_ > 0; }
     // Cancels the read under way, if any.
@@ -54,10 +61,12 @@ public:
     static constexpr int kProgressDelayMs = 500;
 
 signals:
-    // The last step under way has ended.
+    // The last step or read under way has ended.
     void Idle();
 
 private:
+    void OffThread(const std::function<void()>& work, bool cancellable);
+
     QWidget* window_;
     QList<QPointer<QPushButton>> buttons_;
     QList<QPointer<QWidget>> readControls_;

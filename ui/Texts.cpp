@@ -4,6 +4,7 @@
 
 #include "core/LeftOut.h"
 #include "core/Text.h"
+#include "db/FileFormat.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -55,6 +56,29 @@ QString Texts::EncodingName(const std::string& encoding)
     if (encoding == "UTF-16LE" || encoding == "UTF-16BE")
         return tr("%1（Unicode）").arg(QString::fromStdString(encoding));
     return QString::fromStdString(encoding);
+}
+
+QString Texts::OpenFileFilter()
+{
+    QStringList filters, all;
+    for (const db::TableFileExtensions& kind : db::SupportedFileKinds()) {
+        QStringList patterns;
+        for (std::string_view e : kind.extensions)
+            patterns << QLatin1Char('*') + QString::fromLatin1(e.data(), static_cast<qsizetype>(e.size()));
+        all << patterns;
+        QString name;
+        switch (kind.kind) {
+        case db::TableFileKind::Access: name = tr("Access数据库"); break;
+        case db::TableFileKind::Xlsx: name = tr("Excel工作簿"); break;
+        case db::TableFileKind::Xls: name = tr("Excel 97-2003工作簿"); break;
+        case db::TableFileKind::Ods: name = tr("OpenDocument电子表格"); break;
+        case db::TableFileKind::Text: name = tr("文本表格"); break;
+        }
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    }
+    filters.prepend(QStringLiteral("%1 (%2)").arg(tr("所有支持的文件"), all.join(QLatin1Char(' '))));
+    filters << QStringLiteral("%1 (*)").arg(tr("所有文件"));
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString Texts::EncodingLine(const std::string& encoding) { return tr("文件编码：%1").arg(EncodingName(encoding)); }
@@ -373,5 +397,31 @@ QString Texts::FormatName(exporting::Format format)
     }
     return {};
 }
+
+QString Texts::ExportSyllabaryTitle() { return tr("导出同音字汇"); }
+QString Texts::ExportSortedTitle() { return tr("导出排序字表"); }
+QString Texts::FormatLabel() { return tr("格式："); }
+QString Texts::LayoutLabel() { return tr("版式："); }
+QString Texts::ToneStyleLabel() { return tr("调的写法："); }
+QString Texts::EditToneTable() { return tr("调类表…"); }
+QString Texts::KeepBlankInitials() { return tr("声母为空的字目作零声母收入"); }
+QString Texts::FileLabel() { return tr("文件："); }
+QString Texts::Browse() { return tr("浏览…"); }
+QString Texts::NoFileName() { return tr("请给出要保存的文件名！"); }
+QString Texts::Exported(const QString& path, const QString& note)
+{
+    return note.isEmpty() ? tr("已导出：%1").arg(path) : tr("已导出：%1\n%2").arg(path, note);
+}
+QString Texts::ToneTableTitle() { return tr("调类表"); }
+QString Texts::ToneValue() { return tr("调值"); }
+QString Texts::ToneNumber() { return tr("调类号"); }
+QString Texts::ToneName() { return tr("调类名"); }
+QString Texts::ToneTableInvalid(int row)
+{
+    return tr("第 %1 行：调值不能为空或重复，调类号应是 1 到 99 的数。").arg(row);
+}
+QString Texts::SwapRowsAndColumns() { return tr("行列互换"); }
+QString Texts::CharsPerCell() { return tr("每格字数："); }
+QString Texts::ExportGrid() { return tr("导出…"); }
 
 } // namespace quvelin::ui

@@ -31,6 +31,9 @@ public:
     static QString EncodingName(const std::string& encoding);
     // "文件编码：GB18030（简体中文）"
     static QString EncodingLine(const std::string& encoding);
+    // The file dialog's filters for opening a table: all supported files,
+    // then one per kind of file (db::SupportedFileKinds()), then all files.
+    static QString OpenFileFilter();
 
     // A project file that could not be read or written.
     static QString ProjectError(const project::ProjectError& error);
@@ -87,6 +90,26 @@ public:
     static QString LayoutName(SyllabaryLayout layout);
     static QString ToneStyleName(ToneStyle style);
     static QString FormatName(exporting::Format format); // for file dialogs: "Word 文档 (*.docx)"
+    // The words of the export, tone table, grid and print windows.
+    static QString ExportSyllabaryTitle(); // 导出同音字汇
+    static QString ExportSortedTitle();    // 导出排序字表
+    static QString FormatLabel();
+    static QString LayoutLabel();
+    static QString ToneStyleLabel();
+    static QString EditToneTable();
+    static QString KeepBlankInitials();
+    static QString FileLabel();
+    static QString Browse();
+    static QString NoFileName();
+    static QString Exported(const QString& path, const QString& note);
+    static QString ToneTableTitle();
+    static QString ToneValue();
+    static QString ToneNumber();
+    static QString ToneName();
+    static QString ToneTableInvalid(int row); // a row whose number is not 1 to 99, or whose value repeats
+    static QString SwapRowsAndColumns();
+    static QString CharsPerCell();
+    static QString ExportGrid();
 };
 
 } // namespace quvelin::ui

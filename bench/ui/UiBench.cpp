@@ -172,20 +172,23 @@ void TimeSteps(const QString& fixture, int rounds, QStringList& messages)
 {
     ChooseOnTabTwo(fixture, QStringLiteral("ziyinku"), kFixtureFields);
     std::vector<double> times[5];
-    std::vector<double> blocks;
+    std::vector<double> blocks[5];
     BlockWatch watch;
     for (int round = 0; round < rounds; ++round) {
         messages.clear();
-        watch.Start();
-        times[0].push_back(ClickToIdle(Step(0, true)));
-        blocks.push_back(watch.Stop());
-        for (int i = 1; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
+            watch.Start();
             times[i].push_back(ClickToIdle(Step(i, true)));
+            blocks[i].push_back(watch.Stop());
+        }
     }
-    std::printf("%8zu records, click to idle, median of %d (ms):", Tables.YunArray.size(), rounds);
+    std::printf("%8zu records, median of %d (ms)\n   click to idle:         ", Tables.YunArray.size(), rounds);
     for (int i = 0; i < 5; ++i)
         std::printf("  step %d %7.1f", i + 1, Median(times[i]));
-    std::printf("\n         longest GUI-thread block during step 1: %.1f ms (median of %d)\n", Median(blocks), rounds);
+    std::printf("\n   longest GUI-thread block:");
+    for (int i = 0; i < 5; ++i)
+        std::printf("  step %d %7.1f", i + 1, Median(blocks[i]));
+    std::printf("\n");
 
     // Step 4's list in the pane, then select all + copy as a user does.
     Step(3, true)->click();
@@ -220,9 +223,13 @@ void TimeDamaged(const QString& folder, QStringList& messages)
         quvelin::ui::FileDialog::setNextFileName(file.absoluteFilePath());
         Control("PathBtn")->click();
         auto* tables = Control<QComboBox>("biaobox");
-        if (tables->count() > 0) {
-            tables->setCurrentIndex(tables->count() - 1);
-            emit tables->activated(tables->count() - 1);
+        // The first table of the user's, where the file lists one.
+        int table = 0;
+        while (table < tables->count() && tables->itemText(table).startsWith(QLatin1String("MSys")))
+            ++table;
+        if (table < tables->count()) {
+            tables->setCurrentIndex(table);
+            emit tables->activated(table);
             Step(0, true)->click();
         }
         WaitIdle();

@@ -62,12 +62,16 @@ int main(int argc, char** argv)
 {
     // First of all: a damaged file can make a parser allocate without end,
     // or loop. Without these limits no file is opened.
+    // (Only the file's size and first bytes are read before: no parser has
+    // seen it.)
     const pid_t parent = getppid();
     struct stat info {};
     const uint64_t fileSize = argc >= 3 && stat(argv[2], &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    const FileFormat format = argc >= 3 ? FormatOf(argv[2]) : FileFormat::Unknown;
     // Processor time: as long as the program would wait for us, so that we
     // end even when nobody is left to kill us.
-    const rlim_t seconds = static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize) / 1000 + 1);
+    const rlim_t seconds =
+        static_cast<rlim_t>(ReaderTimeoutMilliseconds(fileSize, format == FileFormat::Zip) / 1000 + 1);
     if (!Limit(RLIMIT_AS, kReaderAddressSpaceLimit) || !Limit(RLIMIT_CPU, seconds))
         Finish(kSetupFailed, "limits");
     if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR)
@@ -100,7 +104,7 @@ int main(int argc, char** argv)
     const char* path = argv[2];
     const char* table = argc == 4 ? argv[3] : "";
 
-    switch (FormatOf(path)) {
+    switch (format) {
     case FileFormat::Access: AnswerFromAccess(request, path, table); break;
     case FileFormat::Zip: {
         const ZipArchive zip = OpenZip(path, fileSize);

@@ -174,6 +174,14 @@ void ReadRow(XmlPart& xml, Sheet& sheet, uint64_t& made)
 
 void AnswerFromOds(Request request, zip_t* zip, const char* table)
 {
+    // A document saved with a password lists how each part is encrypted in
+    // its manifest; content.xml is then no XML.
+    if (HasEntry(zip, "META-INF/manifest.xml")) {
+        XmlPart manifest(zip, "META-INF/manifest.xml");
+        while (manifest.Next())
+            if (manifest.IsStart(u"encryption-data"))
+                Finish(proto::kEncrypted, "content.xml");
+    }
     XmlPart xml(zip, "content.xml");
     const std::u16string wanted = FromUtf8(table);
     bool found = false;
@@ -183,7 +191,8 @@ void AnswerFromOds(Request request, zip_t* zip, const char* table)
         if (!xml.reader().namespaceUri().endsWith(QStringView(kTableNs.data(), kTableNs.size())))
             continue;
         const QString name = xml.Attribute(u"name", kTableNs);
-        const std::u16string name16(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size()));
+        const std::u16string name16 =
+            QueryableName(std::u16string(reinterpret_cast<const char16_t*>(name.utf16()), static_cast<size_t>(name.size())));
         if (request == Request::Tables) {
             out.Frame(proto::kTable, std::string(1, static_cast<char>(proto::kUserTable)) + ToUtf8(name16));
             xml.Skip();

@@ -86,10 +86,14 @@ inline constexpr uint64_t kReaderAddressSpaceLimit = 2ull << 30;
 // reader stuck on a damaged file is stopped within seconds. The program
 // kills the reader after this long; the reader also limits its own processor
 // time to it, so that it ends even when nobody is left to kill it.
-inline constexpr uint64_t ReaderTimeoutMilliseconds(uint64_t fileSize)
+// A zip container (.xlsx, .ods) inflates ten to thirty times and its XML is
+// parsed: measured, 100,000 readings in a 2.5 MB workbook take 0.8 s, some
+// 3 MB/s of file. It is allowed 256 KiB/s, twelve times slower; a zip bomb
+// is stopped by the reader's bound on inflation, not by the clock.
+inline constexpr uint64_t ReaderTimeoutMilliseconds(uint64_t fileSize, bool zipped = false)
 {
-    constexpr uint64_t kBytesPerSecond = 4u << 20;
-    return 5'000 + fileSize / (kBytesPerSecond / 1000);
+    const uint64_t bytesPerSecond = zipped ? (256u << 10) : (4u << 20);
+    return 5'000 + fileSize / (bytesPerSecond / 1000);
 }
 
 } // namespace quvelin::db::protocol

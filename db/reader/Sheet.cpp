@@ -111,6 +111,14 @@ std::optional<double> ParseNumber(std::u16string_view text)
 
 bool SameTableName(std::u16string_view a, std::u16string_view b) { return SameName(a, b); }
 
+std::u16string QueryableName(std::u16string name)
+{
+    for (char16_t& c : name)
+        if (c == u'[' || c == u']')
+            c = c == u'[' ? u'\uFF3B' : u'\uFF3D';
+    return name;
+}
+
 std::u16string ColumnLetters(uint32_t column)
 {
     std::u16string letters;
@@ -131,7 +139,7 @@ std::vector<std::u16string> FieldNames(const std::vector<std::u16string>& header
     };
     // Given names first, so that a made-up name never takes one the user gave.
     for (uint32_t i = 0; i < width; ++i) {
-        std::u16string name = i < header.size() ? Trim(header[i]) : std::u16string();
+        std::u16string name = i < header.size() ? QueryableName(Trim(header[i])) : std::u16string();
         if (name.empty() || taken(name, i))
             made[i] = true;
         else

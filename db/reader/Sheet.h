@@ -24,6 +24,11 @@ inline constexpr uint32_t kMaxColumns = 16384;
 // matches them.
 bool SameTableName(std::u16string_view a, std::u16string_view b);
 
+// A sheet's, file's or column's name as the program can name it in a query:
+// square brackets, which end a bracketed name, become full-width ones
+// (声母[IPA] is 声母［IPA］).
+std::u16string QueryableName(std::u16string name);
+
 // Spreadsheet letters of a 0-based column: 0 A, 25 Z, 26 AA.
 std::u16string ColumnLetters(uint32_t column);
 
@@ -50,6 +55,8 @@ public:
     void Number(uint32_t column, double value);
     void DateTime(uint32_t column, double serial); // days since 1899-12-30
     void Boolean(uint32_t column, bool value);
+    // Room for the rows' values, in bytes of the answer.
+    void Reserve(size_t bytes) { rows_.reserve(bytes); }
     // Ends the row; a row without cells is no record.
     void EndRow();
 

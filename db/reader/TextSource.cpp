@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -141,8 +142,10 @@ TextFile DecodeFile(const std::string& bytes)
     std::string_view body = bytes;
     std::string encoding;
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
-        encoding = "UTF-8";
         body.remove_prefix(3);
+        if (std::optional<std::u16string> text = DecodeUtf8(body))
+            return TextFile{std::move(*text), "UTF-8"};
+        encoding = "UTF-8"; // to name the line with the bad bytes
     } else if (body.substr(0, 2) == "\xFF\xFE") {
         encoding = "UTF-16LE";
         body.remove_prefix(2);
@@ -151,9 +154,8 @@ TextFile DecodeFile(const std::string& bytes)
         body.remove_prefix(2);
     }
     if (encoding.empty()) {
-        Decoded utf8 = Decode(body, "UTF-8");
-        if (utf8.badOffset == std::string::npos)
-            return TextFile{std::move(utf8.text), "UTF-8"};
+        if (std::optional<std::u16string> text = DecodeUtf8(body))
+            return TextFile{std::move(*text), "UTF-8"};
         encoding = Guess(body);
         if (encoding.empty() || encoding == "ASCII")
             encoding = "GB18030"; // what a Chinese table that is not UTF-8 most likely is
@@ -287,7 +289,7 @@ void AnswerFromText(Request request, const char* path, const char* table)
     const TextFile file = DecodeFile(ReadWhole(path));
     out.Frame(proto::kEncoding, file.encoding);
     const std::filesystem::path name(path);
-    const std::u16string stem = FromUtf8(name.stem().string());
+    const std::u16string stem = QueryableName(FromUtf8(name.stem().string()));
     if (request == Request::Tables) {
         out.Frame(proto::kTable, std::string(1, static_cast<char>(proto::kUserTable)) + ToUtf8(stem));
         return;
@@ -298,6 +300,7 @@ void AnswerFromText(Request request, const char* path, const char* table)
     for (char& c : ext)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     Sheet sheet;
+    sheet.Reserve(file.text.size() * 3);
     Parse(file.text, Separator(file.text, ext == ".tsv"), sheet);
     sheet.Answer(request, proto::kAny);
 }

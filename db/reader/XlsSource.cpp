@@ -79,7 +79,7 @@ void AnswerFromXls(Request request, const char* path, const char* table)
     for (unsigned short i = 0; i < sheets; ++i) {
         const char* name = nullptr;
         Check(freexl_get_worksheet_name(raw, i, &name), "sheet name");
-        const std::u16string name16 = FromUtf8(name ? name : "");
+        const std::u16string name16 = QueryableName(FromUtf8(name ? name : ""));
         if (request == Request::Tables) {
             out.Frame(proto::kTable, std::string(1, static_cast<char>(proto::kUserTable)) + ToUtf8(name16));
             continue;

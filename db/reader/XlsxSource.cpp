@@ -101,7 +101,7 @@ Workbook ReadWorkbook(zip_t* zip)
             const QString id = xml.Attribute(u"id", kRelationships);
             for (const Relationship& r : rels)
                 if (r.id == id && r.type.endsWith(QLatin1String("/worksheet")))
-                    book.sheets.push_back({U16(xml.Attribute(u"name")), r.target});
+                    book.sheets.push_back({QueryableName(U16(xml.Attribute(u"name"))), r.target});
             // Chart sheets and dialog sheets hold no cells: not tables.
         }
     }

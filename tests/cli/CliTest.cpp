@@ -147,6 +147,22 @@ TEST_F(CliTest, ListsTablesAndFieldsAndTheInventory)
     EXPECT_NE(json.out.find("\"count\": 7,\n            \"item\": \"p\""), std::string::npos) << json.out;
 }
 
+TEST_F(CliTest, ReadsATextTableInItsEncodingAndGuessesTheTableAndFields)
+{
+    const std::string file = std::string(QUVELIN_DB_FIXTURES) + "/gb18030.csv";
+    Outcome tables = Cli({"tables", file});
+    EXPECT_EQ(tables.status, 0) << tables.err;
+    EXPECT_EQ(tables.out, "gb18030\n");
+    EXPECT_EQ(tables.err, "文件编码：GB18030（简体中文）\n");
+    Outcome json = Cli({"fields", file, "gb18030", "--json"});
+    EXPECT_NE(json.out.find("\"encoding\": \"GB18030\""), std::string::npos) << json.out;
+
+    // One table, fields named 编号, 字, 声母, 韵母, 声调: nothing to give.
+    Outcome inventory = Cli({"inventory", file});
+    EXPECT_EQ(inventory.status, 0) << inventory.err;
+    EXPECT_EQ(inventory.out, "声：∅ k p\n韵：a ɐt\n调：55 33 35 214 51 0\n");
+}
+
 TEST_F(CliTest, SortsAndLaysOutEveryModeAsTheStepsDo)
 {
     mw::DatabaseDef def;

@@ -37,5 +37,13 @@ TEST(FileFormat, JudgedByTheFirstBytesAndForTextByTheName)
     EXPECT_FALSE(HasAccessExtension("c.mdb.csv"));
 }
 
+TEST(FileFormat, TheFileDialogOffersEveryKindTheReaderReads)
+{
+    for (const char* name : {"a.mdb", "b.ACCDB", "读音.xlsx", "old.Xls", "c.ods", "d.csv", "e.tsv", "f.txt"})
+        EXPECT_TRUE(HasSupportedExtension(name)) << name;
+    for (const char* name : {"a.docx", "b.xlsm", "c.csv.bak", "mdb", ".xlsx.tmp"})
+        EXPECT_FALSE(HasSupportedExtension(name)) << name;
+}
+
 } // namespace
 } // namespace quvelin::db

@@ -190,6 +190,7 @@ TEST_F(SpreadsheetTest, DamagedFilesGetAClearMessage)
         {"truncated.xlsx", damaged},        {"truncated.ods", damaged},     {"truncated.xls", damaged},
         {"bomb.xlsx", damaged},             {"laughs.xlsx", damaged},       {"deep.xlsx", damaged},
         {"bad-shared-string.xlsx", damaged}, {"missing-sheet.xlsx", damaged},
+        {"password.ods", [](const std::filesystem::path& f) { return errors::PasswordProtected(f); }},
         {"invalid-bytes.csv", [](const std::filesystem::path& f) { return errors::Undecodable(f, u"GB18030", u"3"); }},
         {"unclosed-quote.csv", [](const std::filesystem::path& f) { return errors::UnclosedQuote(f, u"2"); }},
     };
@@ -254,6 +255,28 @@ TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
     ASSERT_TRUE(ConnectChosenDatabase(connection_, file).ok());
     EXPECT_EQ(AllRows(Read(u"ids", u"ID")),
               (Rows{{u"-3", u"丁"}, {u"9", u"乙"}, {u"10", u"甲"}, {u"+4", u"戊"}, {u"015", u"丙"}}));
+}
+
+} // namespace
+} // namespace quvelin::db
+
+namespace quvelin::db {
+namespace {
+
+TEST_F(SpreadsheetTest, NamesWithSquareBracketsCanBeLoaded)
+{
+    // A bracket would end the name in the query: it becomes a full-width one.
+    const auto file = folder / "表[2].csv";
+    std::ofstream(file, std::ios::binary) << "ID,声母[IPA],[调]\n1,pʰ,55\n";
+    Watch(file);
+    ASSERT_TRUE(ConnectChosenDatabase(connection_, file).ok());
+    const auto tables = connection_.ListTables();
+    ASSERT_TRUE(tables.ok());
+    ASSERT_EQ(tables->size(), 1u);
+    EXPECT_EQ(tables->front().name, u"表［2］");
+    const RecordSet records = Read(u"表［2］", u"声母［IPA］");
+    EXPECT_EQ(records.fieldNames, (std::vector<std::u16string>{u"ID", u"声母［IPA］", u"［调］"}));
+    EXPECT_EQ(AllRows(records), (Rows{{u"1", u"pʰ", u"55"}}));
 }
 
 } // namespace

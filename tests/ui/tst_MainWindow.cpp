@@ -1142,6 +1142,8 @@ private slots:
         connect(&ticker, &QTimer::timeout, this, [&] {
             ++ticks;
             statesSeen = ButtonStates();
+            // No menu command may start on the tables meanwhile.
+            statesSeen << Find<QWidget>("MainMenu1")->isEnabled() << Find<QWidget>("GroupBox3")->isEnabled();
             for (auto* dialog : FrmMain->findChildren<QProgressDialog*>()) {
                 if (!dialog->isVisible() || !progressTexts.isEmpty())
                     continue;
@@ -1155,7 +1157,7 @@ private slots:
         Find<QPushButton>("CnnBtn2")->click();
         ticker.stop();
         QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // the GUI thread ran during the read
-        QCOMPARE(statesSeen, QList<bool>(10, false));
+        QCOMPARE(statesSeen, QList<bool>(12, false));
         QCOMPARE(progressTexts, (QStringList{"正在读取数据库……", "取消"}));
         for (auto* dialog : FrmMain->findChildren<QProgressDialog*>())
             QVERIFY(!dialog->isVisible());

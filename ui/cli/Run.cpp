@@ -269,9 +269,11 @@ int WriteSorted(const Request& request, const WorkingTables& tables, const Strea
     if (!request.output.isEmpty()) {
         if (auto status = exporting::ExportSorted(tables, request.mode, format, request.output); !status)
             return Fail(s, ui::Texts::ExportError(status.error()));
-        return 0;
+    } else {
+        WriteBytes(s.out, exporting::SortedCsv(exporting::MakeSortedList(tables, request.mode)));
     }
-    WriteBytes(s.out, exporting::SortedCsv(exporting::MakeSortedList(tables, request.mode)));
+    const Syllabary taken = BuildSyllabary(tables, {request.mode, false});
+    WriteLine(s.err, ui::Texts::LeftOutNote(taken.entries, taken.leftOut, 0));
     return 0;
 }
 
@@ -294,6 +296,7 @@ int WriteGrid(const Request& request, const WorkingTables& tables, const Streams
         WriteBytes(s.out, exporting::GridText(grid, request.toneStyle, tones));
     else if (auto status = exporting::ExportGrid(grid, request.toneStyle, tones, format, request.output); !status)
         return Fail(s, ui::Texts::ExportError(status.error()));
+    WriteLine(s.err, ui::Texts::LeftOutNote(grid.total, grid.leftOut, grid.blankInitialsKept));
     return 0;
 }
 
