@@ -220,8 +220,8 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
         button->setObjectName(QString::fromLatin1(buttonName) + d.suffix);
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0 4px; }"));
-        button->setFixedHeight(label->sizeHint().height() + 2);
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0 4px; font-size: 7pt; }"));
+        button->setFixedHeight(label->sizeHint().height()); // the row no taller than the label alone
         row->addWidget(button, 0);
         layout->addLayout(row);
         phonetic_[static_cast<size_t>(which)] = button;

@@ -15,6 +15,10 @@
 //   message     the whole screen with a real message box up (step 3's report)
 //   open-dialog the whole screen with the real file dialog of 选择数据库 up
 //   font-dialog the whole screen with the real font dialog of 字体 up
+//   left-out    tab 1 after its steps, then one tone taken out of its pane
+//               and steps 3 and 4 again: the link to what the sort left out
+//   left-out2   the same on tab 2 (putonghua.mdb)
+//   check       the whole screen with 工具 → 数据检查… open over tab 1
 
 #include "ui/FileDialog.h"
 #include "ui/LineView.h"
@@ -77,6 +81,18 @@ bool RunTabTwoSteps()
     return true;
 }
 
+// Takes the last tone out of the tones pane of tab `suffix` and sorts again.
+void LeaveOutOneTone(const QString& suffix)
+{
+    auto* tones = FrmMain->findChild<QPlainTextEdit*>("pxdiaoEdt" + suffix);
+    QStringList items = tones->toPlainText().split(' ', Qt::SkipEmptyParts);
+    if (!items.isEmpty())
+        items.removeLast();
+    tones->setPlainText(' ' + items.join(' '));
+    FrmMain->findChild<QPushButton*>("ReadSortArray_Btn" + suffix)->click();
+    FrmMain->findChild<QPushButton*>("Sort_Btn" + suffix)->click();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -85,7 +101,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
     quvelin::ui::InstallChineseTranslation(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
-    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog"};
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog",
+                               "left-out",  "left-out2", "check"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
         std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
@@ -129,6 +146,18 @@ int main(int argc, char* argv[])
         }
     } else if (scene == "about") {
         FrmMain->findChild<QAction*>(QStringLiteral("aboutMei"))->trigger();
+    } else if (scene == "left-out") {
+        RunTabOneSteps();
+        LeaveOutOneTone(QString());
+    } else if (scene == "left-out2") {
+        if (!RunTabTwoSteps()) {
+            std::fprintf(stderr, "quvelin-screenshot: putonghua.mdb has no table 常用字表\n");
+            return 1;
+        }
+        LeaveOutOneTone(QStringLiteral("2"));
+    } else if (scene == "check") {
+        RunTabOneSteps();
+        FrmMain->findChild<QAction*>(QStringLiteral("checkMei"))->trigger();
     }
     QTest::qWait(500); // let the panes lay out their text
 
@@ -148,7 +177,7 @@ int main(int argc, char* argv[])
         } else {
             FrmMain->findChild<QAction*>(QStringLiteral("FontMei"))->trigger();
         }
-    } else if (scene == "about") {
+    } else if (scene == "about" || scene == "check") {
         picture = GrabScreen();
     } else {
         picture = FrmMain->grab();
