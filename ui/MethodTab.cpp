@@ -11,6 +11,7 @@
 #include "ui/LineView.h"
 #include "ui/PaneCommands.h"
 #include "ui/PhoneticOrderButton.h"
+#include "ui/PresetButtons.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
 #include "ui/StepRunner.h"
@@ -249,6 +250,7 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
         mode_->addItem(Texts::Mode(m));
     mode_->setCurrentIndex(0);
     layout->addWidget(mode_);
+    layout->addWidget(new PresetButtons(*this, column));
     layout->addStretch(1);
     return panel;
 }

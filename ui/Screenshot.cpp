@@ -25,6 +25,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
+#include "ui/Translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +100,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
-    quvelin::ui::InstallChineseTranslation(app);
+    quvelin::ui::InstallTranslations(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
     const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog",
                                "left-out",  "left-out2", "check"};
