@@ -222,7 +222,9 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QPushButton { padding: 0 4px; font-size: 7pt; }"));
-        button->setFixedHeight(label->sizeHint().height()); // the row no taller than the label alone
+        // The label alone sets the row's height (the window's font reaches
+        // both only later), and the button takes that height.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         row->addWidget(button, 0);
         layout->addLayout(row);
         phonetic_[static_cast<size_t>(which)] = button;
