@@ -295,6 +295,18 @@ private slots:
             QCOMPARE(grid->model()->index(int(row), 0).data().toString(), QStringLiteral("9"));
         }
 
+        // Its 规范化… opens the normaliser on the same load; cancelled, nothing changes.
+        const std::vector<std::u16string> finals = Values(Tables.YunArray);
+        bool asked = false;
+        WhenShown<NormaliseDialog>([&](NormaliseDialog* dialog) {
+            asked = !dialog->changes().empty();
+            dialog->findChild<QPushButton*>(QStringLiteral("cancelBtn"))->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("normaliseBtn"))->click();
+        QVERIFY(asked);
+        QCOMPARE(Values(Tables.YunArray), finals);
+        QVERIFY(!Action("undoNormaliseMei")->isEnabled());
+
         // Step 1 again: the old report's rows are no longer the grid's.
         Button("CnnBtn2")->click();
         grid->selectRow(0);
