@@ -41,7 +41,12 @@ QTableView* SortableView(QAbstractItemModel* source, QSortFilterProxyModel*& pro
 } // namespace
 
 CheckWindow::CheckWindow(const WorkingTables& tables, QWidget* parent)
-    : QWidget(parent, Qt::Window), report_(check::RunChecks(tables))
+    : CheckWindow(tables, check::RunChecks(tables), parent)
+{
+}
+
+CheckWindow::CheckWindow(const WorkingTables& tables, check::Report report, QWidget* parent)
+    : QWidget(parent, Qt::Window), report_(std::move(report))
 {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(tr("数据检查"));

@@ -28,6 +28,9 @@ class CheckWindow : public QWidget {
 public:
     // Runs every check on `tables` (which it does not keep).
     explicit CheckWindow(const WorkingTables& tables, QWidget* parent = nullptr);
+    // Shows `report`, which RunChecks gave on `tables` (checked off the GUI
+    // thread by the caller).
+    CheckWindow(const WorkingTables& tables, check::Report report, QWidget* parent = nullptr);
 
     // For a menu item or a button: checks, shows the window, and deletes it
     // when the user closes it.

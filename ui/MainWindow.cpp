@@ -2,6 +2,7 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/ExportCommands.h"
+#include "ui/CheckCommands.h"
 #include "ui/Fonts.h"
 #include "ui/MethodTab.h"
 #include "ui/PaneCommands.h"
@@ -81,6 +82,7 @@ TFrmMain::TFrmMain(const db::Connection& defaultConnection, const QString& progr
         tabs_[i] = new MethodTab(descriptions[i], defaultConnection, *runner_, *commands_, programFolder);
         AdvPageControl1->addTab(tabs_[i], descriptions[i].caption);
     }
+    new CheckCommands(*this); // the menu 工具, after 文件
 
     // Set once every control is in place: a control polished by the style
     // sheet before it has its parent keeps the application's font instead

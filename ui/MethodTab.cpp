@@ -1,13 +1,16 @@
 #include "ui/MethodTab.h"
 
+#include "core/LeftOut.h"
 #include "core/Steps.h"
 #include "core/Text.h"
 #include "db/Load.h"
 #include "db/QueryText.h"
 #include "ui/DatabaseChoice.h"
 #include "ui/Fonts.h"
+#include "ui/LeftOutLink.h"
 #include "ui/LineView.h"
 #include "ui/PaneCommands.h"
+#include "ui/PhoneticOrderButton.h"
 #include "ui/PresetButtons.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
@@ -205,19 +208,40 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
         pane->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         return pane;
     };
+    // Each pane's label shares its line with the pane's 按音理排序 button, so
+    // the button takes no height from the panes.
+    auto addLabel = [&](QVBoxLayout* layout, const QString& text, TextPane* pane, OrderPane which,
+                        const char* buttonName) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(4);
+        auto* label = new QLabel(text, column);
+        label->setMinimumWidth(0);
+        row->addWidget(label, 1);
+        auto* button = new PhoneticOrderButton(pane, which, column);
+        button->setObjectName(QString::fromLatin1(buttonName) + d.suffix);
+        button->setAutoDefault(false);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton { padding: 0 4px; font-size: 7pt; }"));
+        // The label alone sets the row's height (the window's font reaches
+        // both only later), and the button takes that height.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+        row->addWidget(button, 0);
+        layout->addLayout(row);
+        phonetic_[static_cast<size_t>(which)] = button;
+    };
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(tr("请对声母进行排序"), column));
     sheng_ = makePane("pxshengEdt", 110);
+    yun_ = makePane("pxyunEdt", 186);
+    diao_ = makePane("pxdiaoEdt", 81);
+    addLabel(layout, tr("请对声母进行排序"), sheng_, OrderPane::Initials, "phoneticShengBtn");
     layout->addWidget(sheng_, 110);
     layout->addSpacing(3);
-    layout->addWidget(new QLabel(tr("请对韵母进行排序"), column));
-    yun_ = makePane("pxyunEdt", 186);
+    addLabel(layout, tr("请对韵母进行排序"), yun_, OrderPane::Finals, "phoneticYunBtn");
     layout->addWidget(yun_, 186);
     layout->addSpacing(3);
-    layout->addWidget(new QLabel(tr("请对声调进行排序"), column));
-    diao_ = makePane("pxdiaoEdt", 81);
+    addLabel(layout, tr("请对声调进行排序"), diao_, OrderPane::Tones, "phoneticDiaoBtn");
     layout->addWidget(diao_, 81);
     layout->addSpacing(3);
     {
@@ -252,14 +276,22 @@ QGroupBox* MethodTab::BuildStepGroup(const MethodTabDescription& d)
                                 tr("第四步 同音字汇排序"), tr("第五步 生成竖排表")};
     for (size_t i = 0; i < steps_.size(); ++i)
         steps_[i] = MakeStepButton(QString::fromLatin1(names[i]) + d.suffix, captions[i]);
+    // Under step 4, shown only after a sort that left entries out.
+    leftOut_ = new LeftOutLink(Tables);
+    leftOut_->setObjectName(QStringLiteral("leftOutLink") + d.suffix);
+    connect(leftOut_, &LeftOutLink::recordRequested, this, qOverload<int>(&MethodTab::SelectGridRow));
 
     if (!choice_) {
         // One row, in the order of the steps, over the group's width.
-        auto* row = new QHBoxLayout(group);
+        auto* row = new QGridLayout(group);
         row->setContentsMargins(16, 14, 16, 10);
-        row->setSpacing(16);
-        for (QPushButton* step : steps_)
-            row->addWidget(step);
+        row->setHorizontalSpacing(16);
+        row->setVerticalSpacing(2);
+        for (int i = 0; i < static_cast<int>(steps_.size()); ++i) {
+            row->addWidget(steps_[static_cast<size_t>(i)], 0, i);
+            row->setColumnStretch(i, 1);
+        }
+        row->addWidget(leftOut_, 1, 3, 1, 2, Qt::AlignLeft);
         return group;
     }
     // The choice at the left; steps 1 and 2, then 3 and 4 in two rows, and
@@ -272,6 +304,7 @@ QGroupBox* MethodTab::BuildStepGroup(const MethodTabDescription& d)
     grid->addWidget(steps_[2], 1, 0);
     grid->addWidget(steps_[3], 1, 1);
     grid->addWidget(steps_[4], 0, 2, 2, 1, Qt::AlignVCenter);
+    grid->addWidget(leftOut_, 2, 1, 1, 2, Qt::AlignLeft);
     auto* row = new QHBoxLayout(group);
     row->setContentsMargins(6, 12, 16, 6);
     row->setSpacing(16);
@@ -326,6 +359,15 @@ bool MethodTab::SelectGridRow(const QString& id)
     return false;
 }
 
+bool MethodTab::SelectGridRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return false;
+    grid_->selectRow(row);
+    grid_->scrollTo(model_->index(row, 0));
+    return true;
+}
+
 // ---- The five steps -------------------------------------------------------------
 
 void MethodTab::LoadStep()
@@ -344,6 +386,8 @@ void MethodTab::LoadStep()
     }
     model_->setRecords(std::move(*records).value());
     SetGridColumnWidths(grid_);
+    leftOut_->hide();
+    emit Loaded();
     runner_.Message(Texts::LoadSucceeded());
 }
 
@@ -364,6 +408,7 @@ void MethodTab::AnalyseStep()
 void MethodTab::ReadOrdersStep()
 {
     const OrderCounts counts = ReadSortOrders(Tables, sheng_->Text(), yun_->Text(), diao_->Text());
+    leftOut_->hide(); // it would list what the new orders leave out, not the last sort's
     runner_.Message(Texts::OrderReport(counts, mode_->currentText()));
 }
 
@@ -372,17 +417,21 @@ void MethodTab::SortStep()
     const SortMode mode = mode_->currentIndex();
     std::optional<StepResult<SortOutcome>> result;
     QString text;
+    size_t leftOut = 0;
     // The sort and the text off the GUI thread; the pane takes the text at once.
     runner_.Compute([&] {
         result.emplace(quvelin::SortStep(Tables, mode));
-        if (const auto* outcome = std::get_if<SortOutcome>(&*result))
+        if (const auto* outcome = std::get_if<SortOutcome>(&*result)) {
             text = ToPaneText(outcome->text);
+            leftOut = LeftOutEntries(Tables).size();
+        }
     });
     if (const auto* refusal = std::get_if<StepRefusal>(&*result)) {
         runner_.Message(Texts::Refusal(*refusal));
         return;
     }
     result_->setPlainText(std::move(text));
+    leftOut_->ShowCount(leftOut);
     runner_.Message(Texts::SortReport(std::get<SortOutcome>(*result).count));
 }
 

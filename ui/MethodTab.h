@@ -24,8 +24,10 @@ class QTableView;
 namespace quvelin::ui {
 
 class DatabaseChoice;
+class LeftOutLink;
 class LineView;
 class PaneCommands;
+class PhoneticOrderButton;
 class RecordModel;
 class StepRunner;
 class TextPane;
@@ -73,6 +75,18 @@ public:
     void SetMode(SortMode mode);
     // Selects and shows the grid's record with this ID; false if none has it.
     bool SelectGridRow(const QString& id);
+    // Selects and shows the record at `row` of the load (the working tables'
+    // row); false when the grid has no such row.
+    bool SelectGridRow(int row);
+
+    // The 按音理排序 buttons of the initials, finals and tones panes.
+    std::array<PhoneticOrderButton*, 3> PhoneticButtons() const { return phonetic_; }
+    // The link to the entries the last sort left out; hidden when none was.
+    LeftOutLink* LeftOut() const { return leftOut_; }
+
+signals:
+    // Step 1 has installed a new load in the working tables.
+    void Loaded();
 
 public slots:
     void CnnBtnClick();
@@ -102,6 +116,8 @@ private:
     QComboBox* mode_;
     LineView* result_;
     std::array<QPushButton*, 5> steps_{};
+    std::array<PhoneticOrderButton*, 3> phonetic_{};
+    LeftOutLink* leftOut_ = nullptr;
 };
 
 } // namespace quvelin::ui

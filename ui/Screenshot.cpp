@@ -18,6 +18,10 @@
 //   file-menu   tab 1 after its steps, with the 文件 menu open
 //   export-dialog the whole screen with the real dialog of 导出同音字汇… up
 //   print-preview the whole screen with the real preview of 打印预览… up
+//   left-out    tab 1 after its steps, then one tone taken out of its pane
+//               and steps 3 and 4 again: the link to what the sort left out
+//   left-out2   the same on tab 2 (putonghua.mdb)
+//   check       the whole screen with 工具 → 数据检查… open over tab 1
 
 #include "ui/FileDialog.h"
 #include "ui/LineView.h"
@@ -83,6 +87,18 @@ bool RunTabTwoSteps()
     return true;
 }
 
+// Takes the last tone out of the tones pane of tab `suffix` and sorts again.
+void LeaveOutOneTone(const QString& suffix)
+{
+    auto* tones = FrmMain->findChild<QPlainTextEdit*>("pxdiaoEdt" + suffix);
+    QStringList items = tones->toPlainText().split(' ', Qt::SkipEmptyParts);
+    if (!items.isEmpty())
+        items.removeLast();
+    tones->setPlainText(' ' + items.join(' '));
+    FrmMain->findChild<QPushButton*>("ReadSortArray_Btn" + suffix)->click();
+    FrmMain->findChild<QPushButton*>("Sort_Btn" + suffix)->click();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -91,7 +107,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
     quvelin::ui::InstallTranslations(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
-    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog", "file-menu", "export-dialog", "print-preview"};
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog",
+                             "file-menu", "export-dialog", "print-preview", "left-out", "left-out2", "check"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
         std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
@@ -136,6 +153,18 @@ int main(int argc, char* argv[])
         }
     } else if (scene == "about") {
         FrmMain->findChild<QAction*>(QStringLiteral("aboutMei"))->trigger();
+    } else if (scene == "left-out") {
+        RunTabOneSteps();
+        LeaveOutOneTone(QString());
+    } else if (scene == "left-out2") {
+        if (!RunTabTwoSteps()) {
+            std::fprintf(stderr, "quvelin-screenshot: putonghua.mdb has no table 常用字表\n");
+            return 1;
+        }
+        LeaveOutOneTone(QStringLiteral("2"));
+    } else if (scene == "check") {
+        RunTabOneSteps();
+        FrmMain->findChild<QAction*>(QStringLiteral("checkMei"))->trigger();
     }
     QTest::qWait(500); // let the panes lay out their text
 
@@ -160,7 +189,7 @@ int main(int argc, char* argv[])
         } else {
             FrmMain->findChild<QAction*>(QStringLiteral("FontMei"))->trigger();
         }
-    } else if (scene == "about") {
+    } else if (scene == "about" || scene == "check") {
         picture = GrabScreen();
     } else if (scene == "file-menu") {
         FrmMain->menuBar()->setActiveAction(FrmMain->FileMenu()->menuAction());

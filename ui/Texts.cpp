@@ -317,6 +317,17 @@ QString Texts::ToneLegend(const std::vector<LegendItem>& legend)
     return tr("调类：%1").arg(items.join(QLatin1Char(' ')));
 }
 
+QString Texts::LeftOutLink(size_t count)
+{
+    return tr("有%1条字目未参加排序，查看原因…").arg(count);
+}
+
+QString Texts::ToolsMenu() { return tr("工具"); }
+QString Texts::CheckCommand() { return tr("数据检查…"); }
+QString Texts::NormaliseCommand() { return tr("规范化…"); }
+QString Texts::UndoNormaliseCommand() { return tr("撤销规范化"); }
+QString Texts::NothingToCheck() { return tr("还没有载入数据：请先点第一步连接数据库。"); }
+
 QString Texts::LeftOutNote(size_t taken, const LeftOutSummary& s, size_t blankInitialsKept)
 {
     QString note = tr("共收字目 %1 条，未收 %2 条。").arg(taken).arg(s.total);

@@ -71,6 +71,14 @@ public:
     // Why step 4 leaves an entry out: each LeftOutReason bit set in
     // `reasons`, naming the value that is not in its order list.
     static QString LeftOutReasons(uint8_t reasons, const QString& initial, const QString& final, const QString& tone);
+    // The link after step 4 to the entries it left out.
+    static QString LeftOutLink(size_t count);
+    // The 工具 menu: the checker, the normaliser and its undo.
+    static QString ToolsMenu();
+    static QString CheckCommand();
+    static QString NormaliseCommand();
+    static QString UndoNormaliseCommand();
+    static QString NothingToCheck();
     // A report or list that could not be saved.
     static QString ExportFailed(const QString& path);
 

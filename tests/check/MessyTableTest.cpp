@@ -1,7 +1,9 @@
 // A messy field table holding one instance of every kind of finding, written
-// as an Access file by the project's writer and loaded as step 1 loads it:
-// the checker's whole report, and a normalisation that changes the loaded
-// copy and never the file.
+// as an Access file by the project's writer and as an Excel workbook by
+// openpyxl (tests/check/write-messy-workbook.py, with the cell types Excel
+// gives typed values), and loaded as step 1 loads it: the checker's whole
+// report, and a normalisation that changes the loaded copy and never the
+// file.
 
 #include "check/Check.h"
 #include "core/Inventory.h"
@@ -13,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 
 namespace quvelin::check {
@@ -71,23 +76,47 @@ std::vector<Row> MessyRows()
     return rows;
 }
 
-class MessyTable : public DbTest {
+// The rows as JSON for the workbook's script, every code unit escaped.
+std::string RowsJson(const std::vector<Row>& rows)
+{
+    const auto text = [](const std::optional<std::u16string>& v) {
+        if (!v)
+            return std::string("null");
+        std::string out = "\"";
+        char unit[8];
+        for (char16_t c : *v) {
+            std::snprintf(unit, sizeof unit, "\\u%04x", static_cast<unsigned>(c));
+            out += unit;
+        }
+        return out + "\"";
+    };
+    std::string json = "[";
+    for (const Row& r : rows) {
+        json += json.size() > 1 ? ",[" : "[";
+        json += text(r.id) + "," + text(r.zimu) + "," + text(r.sheng) + "," + text(r.yun) + "," + text(r.diao) + "]";
+    }
+    return json + "]";
+}
+
+// The file kinds the table is written in: an Access file and a workbook.
+class MessyTable : public DbTest, public ::testing::WithParamInterface<std::string> {
 protected:
+    bool Workbook() const { return GetParam() == "xlsx"; }
+
     void SetUp() override
     {
         DbTest::SetUp();
-        mw::TableDef def{u"ziyinku",
-                         {{u"ID", mw::ColumnType::Text, 10},
-                          {u"zimu", mw::ColumnType::Text, 20},
-                          {u"sheng", mw::ColumnType::Text, 20},
-                          {u"yun", mw::ColumnType::Text, 20},
-                          {u"diao", mw::ColumnType::Text, 20}},
-                         {}};
-        for (const Row& r : MessyRows())
-            def.rows.push_back({V(r.id), V(r.zimu), V(r.sheng), V(r.yun), V(r.diao)});
-        mw::DatabaseDef db;
-        db.tables.push_back(std::move(def));
-        file = Write(db, "messy.mdb");
+        if (Workbook()) {
+            const auto rowsFile = folder / "rows.json";
+            std::ofstream(rowsFile) << RowsJson(MessyRows());
+            file = folder / "messy.xlsx";
+            const std::string command = "/usr/bin/python3 '" QUVELIN_SOURCE_DIR "/tests/check/write-messy-workbook.py' '"
+                                        + rowsFile.string() + "' '" + file.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            Watch(file);
+        } else {
+            file = WriteAccessFile();
+        }
         const db::Status connected = db::ConnectChosenDatabase(connection, file);
         ASSERT_TRUE(connected.ok()) << db::DebugText(connected.error());
         const auto grid = db::LoadRecords(query, db::MethodOneSpec(), db::GridColumns::ChosenFields, tables);
@@ -102,6 +131,22 @@ protected:
             if (t != u"33")
                 tones.push_back(t);
         ReadSortOrders(tables, inventory->sheng, inventory->yun, JoinWithLeadingSpaces(tones));
+    }
+
+    std::filesystem::path WriteAccessFile()
+    {
+        mw::TableDef def{u"ziyinku",
+                         {{u"ID", mw::ColumnType::Text, 10},
+                          {u"zimu", mw::ColumnType::Text, 20},
+                          {u"sheng", mw::ColumnType::Text, 20},
+                          {u"yun", mw::ColumnType::Text, 20},
+                          {u"diao", mw::ColumnType::Text, 20}},
+                         {}};
+        for (const Row& r : MessyRows())
+            def.rows.push_back({V(r.id), V(r.zimu), V(r.sheng), V(r.yun), V(r.diao)});
+        mw::DatabaseDef db;
+        db.tables.push_back(std::move(def));
+        return Write(db, "messy.mdb");
     }
 
     std::vector<std::u16string> IdsOf(const Finding& f) const
@@ -133,7 +178,7 @@ std::string Describe(FindingKind kind, FindingField field, const std::u16string&
            + ", value \"" + ToUtf8(value) + "\"";
 }
 
-TEST_F(MessyTable, TheReportNamesEveryFindingWithItsRecords)
+TEST_P(MessyTable, TheReportNamesEveryFindingWithItsRecords)
 {
     using K = FindingKind;
     using F = FindingField;
@@ -191,7 +236,7 @@ TEST_F(MessyTable, TheReportNamesEveryFindingWithItsRecords)
     EXPECT_EQ(mixed->detail, static_cast<uint8_t>(ToneForm::Superscript));
 }
 
-TEST_F(MessyTable, NormalisingChangesTheLoadedCopyAndNeverTheFile)
+TEST_P(MessyTable, NormalisingChangesTheLoadedCopyAndNeverTheFile)
 {
     const FileSnapshot before = FileSnapshot::Of(file);
     const LoadedColumns original = LoadedColumnsOf(tables);
@@ -249,6 +294,9 @@ TEST_F(MessyTable, NormalisingChangesTheLoadedCopyAndNeverTheFile)
     EXPECT_EQ(reloaded.ShengArray, original.ShengArray);
     EXPECT_EQ(reloaded.DiaoArray, original.DiaoArray);
 }
+
+INSTANTIATE_TEST_SUITE_P(AccessAndExcel, MessyTable, ::testing::Values("mdb", "xlsx"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace
 } // namespace quvelin::check

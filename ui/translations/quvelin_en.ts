@@ -1426,5 +1426,29 @@
         <source>导出…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>有%1条字目未参加排序，查看原因…</source>
+        <translation>%1 entries were left out of the sort; see why…</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>数据检查…</source>
+        <translation>Check data…</translation>
+    </message>
+    <message>
+        <source>规范化…</source>
+        <translation>Normalise…</translation>
+    </message>
+    <message>
+        <source>撤销规范化</source>
+        <translation>Undo normalisation</translation>
+    </message>
+    <message>
+        <source>还没有载入数据：请先点第一步连接数据库。</source>
+        <translation>No data loaded yet: first run step 1 to connect to the database.</translation>
+    </message>
 </context>
 </TS>
