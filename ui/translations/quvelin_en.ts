@@ -588,11 +588,11 @@ Please find it.</translation>
     <name>QObject</name>
     <message>
         <source>同音字汇自动生成方法一</source>
-        <translation>Homophone Syllabary, Method 1</translation>
+        <translation>Syllabary, Method 1</translation>
     </message>
     <message>
         <source>同音字汇自动生成方法二</source>
-        <translation>Homophone Syllabary, Method 2</translation>
+        <translation>Syllabary, Method 2</translation>
     </message>
 </context>
 <context>
@@ -647,7 +647,7 @@ Please find it.</translation>
     </message>
     <message>
         <source>Quvelin：方言调查的同音字汇自动生成工具。从 Access 字音库读出字目及其声、韵、调，归纳声韵调系统，按调查者排定的顺序排出同音字汇与竖排表。本程序以 Qt 6 构建界面，以 mdbtools 读取 .mdb 数据库。示例数据库 fangyan.mdb（粤语）与 putonghua.mdb（普通话）的读音取自 Unicode 联合会的 Unihan 数据库，仅作演示与练习之用。谨向以上开源项目与数据的作者致谢。</source>
-        <translation>Quvelin: a tool for dialect fieldwork that makes the homophone syllabary. It reads the characters and their initials, finals and tones from an Access database of readings, works out the system of initials, finals and tones, and writes the homophone syllabary and the vertical table in the order the fieldworker has arranged. Its interface is built with Qt 6, and it reads .mdb databases with mdbtools. The readings in the sample databases fangyan.mdb (Cantonese) and putonghua.mdb (Standard Mandarin) come from the Unicode Consortium&apos;s Unihan database and serve for demonstration and practice only. Our thanks go to the authors of these open-source projects and data.</translation>
+        <translation>Quvelin makes the homophone syllabary for dialect fieldwork: it reads an Access database of readings, finds the initials, finals and tones, and writes the syllabary and vertical table in your order. Built with Qt 6 and mdbtools. Sample readings in fangyan.mdb (Cantonese) and putonghua.mdb (Mandarin) are from Unicode&apos;s Unihan database, for practice only. Thanks to all their authors.</translation>
     </message>
 </context>
 <context>
