@@ -840,7 +840,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>排序成功，字表共包含字目的个数为：%1</source>
-        <translation>Sorted. Characters in the list: %1</translation>
+        <translation>Sorted. Entries in the list: %1</translation>
     </message>
     <message>
         <source>您还没有生成同音字汇，不能进行这步操作！</source>
@@ -1140,7 +1140,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>音节只出现一次，而同声韵的字与此调都常见，请核对</source>
-        <translation>The syllable occurs only once, though its initial and final together and this tone are both common; please verify</translation>
+        <translation>This syllable occurs only once, though its initial–final combination and its tone are both common; please verify</translation>
     </message>
     <message>
         <source>类别</source>
@@ -1236,7 +1236,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>共收字目 %1 条，未收 %2 条。</source>
-        <translation>%1 characters included, %2 left out.</translation>
+        <translation>%1 entries included, %2 left out.</translation>
     </message>
     <message>
         <source>韵母为空 %1 条</source>
@@ -1272,7 +1272,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>声母为空的 %1 条作零声母收入。</source>
-        <translation>%1 characters with an empty initial included under the zero initial.</translation>
+        <translation>%1 entries with an empty initial included under the zero initial.</translation>
     </message>
     <message>
         <source>无法写入文件：%1
@@ -1414,7 +1414,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>声母为空的字目作零声母收入</source>
-        <translation>Include characters with an empty initial under the zero initial</translation>
+        <translation>Include entries with an empty initial under the zero initial</translation>
     </message>
     <message>
         <source>文件：</source>
