@@ -119,7 +119,7 @@ Options:
   --finals LIST       the order of finals (instead of its second line)
   --tones LIST        the order of tones (instead of its third line); a tone style when it is
                       one of the styles below
-  --mode MODE         sort mode, 0 to 5: 0 Final–Initial–Tone, 1 Final–Tone–Initial,
+  --mode MODE         sort mode, by number or name: 0 Final–Initial–Tone, 1 Final–Tone–Initial,
                       2 Initial–Final–Tone, 3 Initial–Tone–Final, 4 Tone–Final–Initial,
                       5 Tone–Initial–Final (default 0)
   --project PROJECT   take the file, table, fields, orders and sort mode from a project file;
@@ -131,9 +131,9 @@ Options:
                       monograph style, a heading line for each final
   --tones STYLE       how tones are written: bracket [55] (default), plain 55, superscript ⁵⁵,
                       category [1], circled ①, letters ˥˥ (also --tone-style)
-  --tone-table FILE   tone category table: UTF-8, one &quot;tone value&lt;Tab&gt;category number&lt;Tab&gt;category name&quot;
-                      a line
-  --keep-blank-initials  include characters with an empty initial under the zero initial
+  --tone-table FILE   tone category table: UTF-8, each line &quot;tone value&lt;Tab&gt;category number&lt;Tab&gt;
+                      category name&quot;
+  --keep-blank-initials  include entries with an empty initial under the zero initial
                       instead of leaving them out
   --format FORMAT     output format; by default from the output file&apos;s suffix, else txt
   -o FILE             write to this file; without it, text formats go to standard output
