@@ -8,11 +8,8 @@
 #include "ui/MethodTab.h"
 #include "ui/QtText.h"
 
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
-#include <QPushButton>
-#include <QToolButton>
 
 namespace quvelin::ui {
 
@@ -38,33 +35,30 @@ QString Listed(const Column& items)
 
 } // namespace
 
-PresetButtons::PresetButtons(MethodTab& tab, QWidget* parent) : QWidget(parent), tab_(tab)
+PresetButtons::PresetButtons(MethodTab& tab, QWidget* parent) : QToolButton(parent), tab_(tab)
 {
-    auto* save = new QPushButton(tr("保存为预设…"), this);
-    save->setObjectName(QStringLiteral("savePresetBtn"));
-    apply_ = new QToolButton(this);
-    apply_->setObjectName(QStringLiteral("applyPresetBtn"));
-    apply_->setText(tr("应用预设"));
-    apply_->setPopupMode(QToolButton::InstantPopup);
-    menu_ = new QMenu(apply_);
-    apply_->setMenu(menu_);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(save, 1);
-    layout->addWidget(apply_, 1);
-    connect(save, &QPushButton::clicked, this, &PresetButtons::SaveAsPreset);
-    connect(menu_, &QMenu::aboutToShow, this, &PresetButtons::FillMenu);
+    setObjectName(QStringLiteral("presetBtn"));
+    setText(tr("预设"));
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(this);
+    QAction* save = menu->addAction(tr("保存为预设…"));
+    save->setObjectName(QStringLiteral("savePresetMei"));
+    presets_ = menu->addMenu(tr("应用预设"));
+    presets_->setObjectName(QStringLiteral("applyPresetMei"));
+    setMenu(menu);
+    connect(save, &QAction::triggered, this, &PresetButtons::SaveAsPreset);
+    connect(presets_, &QMenu::aboutToShow, this, &PresetButtons::FillMenu);
 }
 
 void PresetButtons::FillMenu()
 {
-    menu_->clear();
+    presets_->clear();
     const auto presets = project::OrderPresets(settings_).All();
     if (presets.isEmpty())
-        menu_->addAction(tr("（无）"))->setEnabled(false);
+        presets_->addAction(tr("（无）"))->setEnabled(false);
     for (const project::OrderPreset& preset : presets)
-        connect(menu_->addAction(preset.name), &QAction::triggered, this,
+        connect(presets_->addAction(preset.name), &QAction::triggered, this,
                 [this, name = preset.name] { ApplyPreset(name); });
 }
 

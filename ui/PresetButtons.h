@@ -1,21 +1,21 @@
 #pragma once
-// 保存为预设… and 应用预设 under a tab's order panel: a named set of the three
-// order lists, kept per user, applied to another table's inventory.
+// The order panel's 预设 button, with 保存为预设… and 应用预设: a named set of
+// the three order lists, kept per user, applied to another table's inventory.
+// It stands beside the mode box's label, so that the panes keep their room.
 
 #include "ui/DialogHook.h"
 
 #include <QSettings>
 #include <QStringList>
-#include <QWidget>
+#include <QToolButton>
 
 class QMenu;
-class QToolButton;
 
 namespace quvelin::ui {
 
 class MethodTab;
 
-class PresetButtons : public QWidget {
+class PresetButtons : public QToolButton {
     Q_OBJECT
 public:
     PresetButtons(MethodTab& tab, QWidget* parent = nullptr);
@@ -38,8 +38,7 @@ private:
 
     MethodTab& tab_;
     QSettings settings_;
-    QToolButton* apply_;
-    QMenu* menu_;
+    QMenu* presets_; // 应用预设's submenu
 };
 
 } // namespace quvelin::ui
