@@ -39,6 +39,10 @@
         <source>Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)</source>
         <translation>Excel workbook (*.xlsx);;CSV file (*.csv)</translation>
     </message>
+    <message>
+        <source>数据检查.xlsx</source>
+        <translation>Data check.xlsx</translation>
+    </message>
 </context>
 <context>
     <name>CliTexts</name>
@@ -520,6 +524,10 @@ Options:
     <message>
         <source>；预设没有而补在末尾 %1 个：%2</source>
         <translation>; %1 added at the end, not in the preset: %2</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>Presets</translation>
     </message>
 </context>
 <context>
