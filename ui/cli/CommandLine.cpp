@@ -6,16 +6,33 @@
 
 namespace quvelin::cli {
 
+namespace {
+
+// A mode's name with its dashes made alike and its case folded: "声-韵-调"
+// and "声－韵－调", "final-initial-tone" and "Final–Initial–Tone" are one.
+QString ModeKey(QString text)
+{
+    text = text.trimmed();
+    for (const char16_t dash : {u'\uFF0D', u'\u2013', u'\u2014', u'\u2212'})
+        text.replace(QChar(dash), QLatin1Char('-'));
+    return text.toCaseFolded();
+}
+
+// The Chinese names, which scripts keep using whatever the user's language.
+constexpr const char16_t* kChineseModes[kSortModeCount] = {u"韵－声－调", u"韵－调－声", u"声－韵－调",
+                                                           u"声－调－韵", u"调－韵－声", u"调－声－韵"};
+
+} // namespace
+
 std::optional<int> ParseMode(const QString& text)
 {
     bool number = false;
     const int index = text.toInt(&number);
     if (number)
         return index >= 0 && index < kSortModeCount ? std::optional<int>(index) : std::nullopt;
-    QString wide = text.trimmed();
-    wide.replace(QLatin1Char('-'), QChar(0xFF0D));
+    const QString key = ModeKey(text);
     for (int m = 0; m < kSortModeCount; ++m)
-        if (wide == ui::Texts::Mode(m))
+        if (key == ModeKey(ui::Texts::Mode(m)) || key == ModeKey(QString::fromUtf16(kChineseModes[m])))
             return m;
     return std::nullopt;
 }

@@ -48,8 +48,10 @@ struct Request {
 // for the usage message.
 std::variant<Request, QString> ParseCommandLine(const QStringList& arguments);
 
-// The index of a mode given as a number or as its name ("韵－声－调", with
-// full-width or ASCII hyphens); nullopt when it is neither.
+// The index of a mode given as a number or as its name, in Chinese
+// ("韵－声－调") or in the user's language ("Final–Initial–Tone"), with
+// full-width or ASCII hyphens or dashes, in any case; nullopt when it is
+// neither.
 std::optional<int> ParseMode(const QString& text);
 
 // A tone style's command line word ("circled"); nullopt for any other.

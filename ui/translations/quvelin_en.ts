@@ -5,39 +5,43 @@
     <name>CheckWindow</name>
     <message>
         <source>数据检查</source>
-        <translation type="unfinished"></translation>
+        <translation>Data Check</translation>
     </message>
     <message>
         <source>检查结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Findings</translation>
     </message>
     <message>
         <source>统计</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>没有发现问题</source>
-        <translation type="unfinished"></translation>
+        <translation>No problems found</translation>
     </message>
     <message>
         <source>共%1条检查结果，其中%2条仅供参考。双击一条可在表格中查看它的记录。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 findings, %2 of them for reference only. Double-click a finding to see its record in the table.</translation>
     </message>
     <message>
         <source>导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export…</translation>
     </message>
     <message>
         <source>规范化…</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalise…</translation>
     </message>
     <message>
         <source>导出检查结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Findings</translation>
     </message>
     <message>
         <source>Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel workbook (*.xlsx);;CSV file (*.csv)</translation>
+    </message>
+    <message>
+        <source>数据检查.xlsx</source>
+        <translation>Data check.xlsx</translation>
     </message>
 </context>
 <context>
@@ -90,162 +94,215 @@
   --help              显示本说明
   --version           显示版本
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  quvelin-cli tables FILE
+  quvelin-cli fields FILE TABLE
+  quvelin-cli inventory FILE [--table TABLE] [--fields ID,CHARACTER,INITIAL,FINAL,TONE]
+  quvelin-cli sorted FILE [--table TABLE] [--fields …] --orders ORDER-FILE [--mode MODE]
+        [--format txt|csv|xlsx] [-o OUTPUT]
+  quvelin-cli syllabary FILE [--table TABLE] [--fields …] --orders ORDER-FILE [--mode MODE]
+        [--layout seed|monograph] [--tones STYLE] [--tone-table TONE-TABLE] [--keep-blank-initials]
+        [--format txt|docx|odt|pdf|html] [-o OUTPUT] [--json]
+  quvelin-cli grid FILE [--table TABLE] [--fields …] --orders ORDER-FILE [--chars N] [--swap]
+        [--format txt|xlsx|docx] [-o OUTPUT]
+  quvelin-cli check FILE [--table TABLE] [--fields …] [--orders ORDER-FILE] [--json]
+  quvelin-cli COMMAND --project PROJECT [OPTIONS]
+  quvelin-cli batch PROJECT… [--format txt|docx|odt|pdf|html] [--out FOLDER] [--jobs N]
+  quvelin-cli batch --sources FOLDER [--table TABLE] [--fields …] --orders ORDER-FILE [--mode MODE]
+                    [--out FOLDER] [--jobs N]
+
+Files: Access (.mdb, .accdb), Excel (.xlsx, .xls), OpenDocument (.ods), text (.csv, .tsv, .txt)
+
+Options:
+  --table TABLE       the table to read (default ziyinku; when the file has only one table, that one)
+  --fields A,B,C,D,E  the field names of the ID, character, initial, final and tone (by default
+                      guessed from the usual Chinese field names; the first field where none fits)
+  --orders FILE       three lines of UTF-8 text: the orders of initials, finals and tones;
+                      &quot;-&quot; for standard input
+  --initials LIST     the order of initials (instead of the order file&apos;s first line)
+  --finals LIST       the order of finals (instead of its second line)
+  --tones LIST        the order of tones (instead of its third line); a tone style when it is
+                      one of the styles below
+  --mode MODE         sort mode, by number or name: 0 Final–Initial–Tone, 1 Final–Tone–Initial,
+                      2 Initial–Final–Tone, 3 Initial–Tone–Final, 4 Tone–Final–Initial,
+                      5 Tone–Initial–Final (default 0)
+  --project PROJECT   take the file, table, fields, orders and sort mode from a project file;
+                      what the command line gives comes first
+  --sources FOLDER    batch: process every data file in the folder
+  --out FOLDER        batch: write the results into this folder (default the current folder)
+  --jobs N            batch: how many files to process at once (default the number of cores)
+  --layout LAYOUT     seed: exactly as the vertical table (default); monograph: dialect
+                      monograph style, a heading line for each final
+  --tones STYLE       how tones are written: bracket [55] (default), plain 55, superscript ⁵⁵,
+                      category [1], circled ①, letters ˥˥ (also --tone-style)
+  --tone-table FILE   tone category table: UTF-8, each line &quot;tone value&lt;Tab&gt;category number&lt;Tab&gt;
+                      category name&quot;
+  --keep-blank-initials  include entries with an empty initial under the zero initial
+                      instead of leaving them out
+  --format FORMAT     output format; by default from the output file&apos;s suffix, else txt
+  -o FILE             write to this file; without it, text formats go to standard output
+  --chars N           chart: characters listed per tone in each cell (default 3)
+  --swap              chart: finals as rows, initials as columns
+  --crlf              end lines with CR LF, exactly as the text in the window
+  --json              print a structured result (JSON)
+  --help              show this help
+  --version           show the version
+</translation>
     </message>
     <message>
         <source>quvelin-cli %1</source>
-        <translation type="unfinished"></translation>
+        <translation>quvelin-cli %1</translation>
     </message>
     <message>
         <source>未知的命令：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown command: %1</translation>
     </message>
     <message>
         <source>未知的选项：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown option: %1</translation>
     </message>
     <message>
         <source>选项 %1 缺少值</source>
-        <translation type="unfinished"></translation>
+        <translation>Option %1 needs a value</translation>
     </message>
     <message>
         <source>命令 %1 缺少参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Command %1 is missing arguments</translation>
     </message>
     <message>
         <source>命令 %1 的参数过多</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many arguments for command %1</translation>
     </message>
     <message>
         <source>--fields 应是以逗号分开的五个字段名（ID、字目、声、韵、调）：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>--fields takes five field names separated by commas (ID, character, initial, final, tone): %1</translation>
     </message>
     <message>
         <source>排序方式无效：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid sort mode: %1</translation>
     </message>
     <message>
         <source>--jobs 应是正整数：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>--jobs takes a positive whole number: %1</translation>
     </message>
     <message>
         <source>文件夹中没有可读的数据文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>No readable data file in the folder: %1</translation>
     </message>
     <message>
         <source>无法写入文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the file: %1</translation>
     </message>
     <message>
         <source>第 %1/%2 个文件，每秒 %3 个，还需约 %4 秒</source>
-        <translation type="unfinished"></translation>
+        <translation>File %1/%2, %3 per second, about %4 s left</translation>
     </message>
     <message>
         <source>完成：%1 → %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Done: %1 → %2</translation>
     </message>
     <message>
         <source>失败：%1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed: %1: %2</translation>
     </message>
     <message>
         <source>完成 %1 个，失败 %2 个。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 done, %2 failed.</translation>
     </message>
     <message>
         <source>请用 --orders 给出排序文件，或用 --initials、--finals、--tones 给出排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Give an order file with --orders, or the orders with --initials, --finals and --tones</translation>
     </message>
     <message>
         <source>无法读取排序文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the order file: %1</translation>
     </message>
     <message>
         <source>排序文件不是 UTF-8 文本：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The order file is not UTF-8 text: %1</translation>
     </message>
     <message>
         <source>排序文件应只有三行（声母、韵母、声调）：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The order file should have exactly three lines (initials, finals, tones): %1</translation>
     </message>
     <message>
         <source>记录少于8条，不能分析声、韵、调。</source>
-        <translation type="unfinished"></translation>
+        <translation>Fewer than 8 records: cannot find the initials, finals and tones.</translation>
     </message>
     <message>
         <source>声：</source>
-        <translation type="unfinished"></translation>
+        <translation>Initials: </translation>
     </message>
     <message>
         <source>韵：</source>
-        <translation type="unfinished"></translation>
+        <translation>Finals: </translation>
     </message>
     <message>
         <source>调：</source>
-        <translation type="unfinished"></translation>
+        <translation>Tones: </translation>
     </message>
     <message>
         <source>版式无效（应为 seed 或 monograph）：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid layout (seed or monograph expected): %1</translation>
     </message>
     <message>
         <source>调的写法无效（应为 bracket、plain、superscript、category、circled 或 letters）：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid tone style (bracket, plain, superscript, category, circled or letters expected): %1</translation>
     </message>
     <message>
         <source>命令 %2 不能输出 %1 格式</source>
-        <translation type="unfinished"></translation>
+        <translation>The %2 command cannot write the %1 format</translation>
     </message>
     <message>
         <source>--chars 应是 1 到 99 的数：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>--chars takes a number from 1 to 99: %1</translation>
     </message>
     <message>
         <source>无法读取调类表：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the tone category table: %1</translation>
     </message>
     <message>
         <source>调类表不是 UTF-8 文本：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The tone category table is not UTF-8 text: %1</translation>
     </message>
 </context>
 <context>
     <name>DatabaseChoice</name>
     <message>
         <source>设置数据库地址、表名、字段名</source>
-        <translation type="unfinished"></translation>
+        <translation>Database, table and field names</translation>
     </message>
     <message>
         <source>选择数据库</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose Database</translation>
     </message>
     <message>
         <source>请选择表名</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a table</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>字目</source>
-        <translation type="unfinished"></translation>
+        <translation>Character</translation>
     </message>
     <message>
         <source>声</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial</translation>
     </message>
     <message>
         <source>韵</source>
-        <translation type="unfinished"></translation>
+        <translation>Final</translation>
     </message>
     <message>
         <source>调</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone</translation>
     </message>
     <message>
         <source>Access数据库Mdb后缀文件 (*.mdb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Access database (*.mdb)</translation>
     </message>
 </context>
 <context>
@@ -275,1156 +332,1170 @@
     <name>LeftOutList</name>
     <message>
         <source>原因</source>
-        <translation type="unfinished"></translation>
+        <translation>Reason</translation>
     </message>
     <message>
         <source>排序时略去的字</source>
-        <translation type="unfinished"></translation>
+        <translation>Characters Left Out of the Sort</translation>
     </message>
     <message>
         <source>排序没有略去任何字。</source>
-        <translation type="unfinished"></translation>
+        <translation>The sort left out no characters.</translation>
     </message>
     <message>
         <source>排序时略去了%1条记录：它们的声母、韵母或声调不在排序中，或者为空。</source>
-        <translation type="unfinished"></translation>
+        <translation>The sort left out %1 records: their initial, final or tone is not in the orders, or is empty.</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>不保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Don&apos;t Save</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>MethodTab</name>
     <message>
         <source>请对声母进行排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrange the initials</translation>
     </message>
     <message>
         <source>请对韵母进行排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrange the finals</translation>
     </message>
     <message>
         <source>请对声调进行排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrange the tones</translation>
     </message>
     <message>
         <source>请选择排序的方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the sort mode</translation>
     </message>
     <message>
         <source>功能键</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps</translation>
     </message>
     <message>
         <source> 第一步 连接数据库</source>
-        <translation type="unfinished"></translation>
+        <translation> Step 1: Connect to the database</translation>
     </message>
     <message>
         <source>第二步 从数据库中分析得到声、韵、调</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 2: Find the initials, finals and tones</translation>
     </message>
     <message>
         <source>第三步读入排序顺序</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 3: Read the orders</translation>
     </message>
     <message>
         <source>第四步 同音字汇排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 4: Sort the homophone syllabary</translation>
     </message>
     <message>
         <source>第五步 生成竖排表</source>
-        <translation type="unfinished"></translation>
+        <translation>Step 5: Make the vertical table</translation>
     </message>
 </context>
 <context>
     <name>NormaliseDialog</name>
     <message>
         <source>记录ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Record ID</translation>
     </message>
     <message>
         <source>字段</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>原值</source>
-        <translation type="unfinished"></translation>
+        <translation>Old value</translation>
     </message>
     <message>
         <source>改为</source>
-        <translation type="unfinished"></translation>
+        <translation>Change to</translation>
     </message>
     <message>
         <source>规范化</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalise</translation>
     </message>
     <message>
         <source>%1（%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>应用</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>要改正的类别：</source>
-        <translation type="unfinished"></translation>
+        <translation>Kinds to correct:</translation>
     </message>
     <message>
         <source>所选类别没有要改的值。</source>
-        <translation type="unfinished"></translation>
+        <translation>The chosen kinds have no values to change.</translation>
     </message>
     <message>
         <source>将改动%1处。只改程序中载入的数据，不改数据库文件；重新载入即可复原。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 values will be changed. Only the data loaded in the program change, never the database file; load it again to undo.</translation>
     </message>
     <message>
         <source>载入的数据在预览之后已经改变，没有做任何改动：请重新检查后再规范化。</source>
-        <translation type="unfinished"></translation>
+        <translation>The loaded data changed after the preview, so nothing was changed: check again, then normalise.</translation>
     </message>
 </context>
 <context>
     <name>PaneCommands</name>
     <message>
         <source>字体</source>
-        <translation type="unfinished"></translation>
+        <translation>Font</translation>
     </message>
     <message>
         <source>复制</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>粘贴</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>剪切</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <source>全选</source>
-        <translation type="unfinished"></translation>
+        <translation>Select All</translation>
     </message>
     <message>
         <source>撤销</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo</translation>
     </message>
 </context>
 <context>
     <name>PhoneticOrderButton</name>
     <message>
         <source>按音理排序</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonetic Order</translation>
     </message>
     <message>
         <source>按发音部位、韵类或调类排列这一栏的各项；可撤销（Ctrl+Z）</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrange this column by place of articulation, class of final or tone category; can be undone (Ctrl+Z)</translation>
     </message>
 </context>
 <context>
     <name>PresetButtons</name>
     <message>
         <source>保存为预设…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as Preset…</translation>
     </message>
     <message>
         <source>应用预设</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply Preset</translation>
     </message>
     <message>
         <source>（无）</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>保存为预设</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as Preset</translation>
     </message>
     <message>
         <source>预设的名称（同名的预设被替换）：</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset name (a preset of the same name is replaced):</translation>
     </message>
     <message>
         <source>已应用预设“%1”（尚未读入数据，按原样填入）。</source>
-        <translation type="unfinished"></translation>
+        <translation>Applied preset “%1” (no data read yet, so it was filled in as it is).</translation>
     </message>
     <message>
         <source>已应用预设“%1”。</source>
-        <translation type="unfinished"></translation>
+        <translation>Applied preset “%1”.</translation>
     </message>
     <message>
         <source>声母</source>
-        <translation type="unfinished"></translation>
+        <translation>Initials</translation>
     </message>
     <message>
         <source>韵母</source>
-        <translation type="unfinished"></translation>
+        <translation>Finals</translation>
     </message>
     <message>
         <source>声调</source>
-        <translation type="unfinished"></translation>
+        <translation>Tones</translation>
     </message>
     <message>
         <source>：按预设排 %1 个</source>
-        <translation type="unfinished"></translation>
+        <translation>: %1 placed by the preset</translation>
     </message>
     <message>
         <source>；本表没有而略去 %1 个：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>; %1 left out, not in this table: %2</translation>
     </message>
     <message>
         <source>；预设没有而补在末尾 %1 个：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>; %1 added at the end, not in the preset: %2</translation>
+    </message>
+    <message>
+        <source>预设</source>
+        <translation>Presets</translation>
     </message>
 </context>
 <context>
     <name>ProjectCommands</name>
     <message>
         <source>新建项目</source>
-        <translation type="unfinished"></translation>
+        <translation>New Project</translation>
     </message>
     <message>
         <source>打开项目…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Project…</translation>
     </message>
     <message>
         <source>打开项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Project</translation>
     </message>
     <message>
         <source>Quvelin 项目 (*.quvelin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quvelin project (*.quvelin)</translation>
     </message>
     <message>
         <source>保存项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Project</translation>
     </message>
     <message>
         <source>另存项目为…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Project As…</translation>
     </message>
     <message>
         <source>最近的项目</source>
-        <translation type="unfinished"></translation>
+        <translation>Recent Projects</translation>
     </message>
     <message>
         <source>项目的数据文件不在原处了：
 %1
 请找到它。</source>
-        <translation type="unfinished"></translation>
+        <translation>The project&apos;s data file is no longer where it was:
+%1
+Please find it.</translation>
     </message>
     <message>
         <source>找到数据文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Find the Data File</translation>
     </message>
     <message>
         <source>数据文件 (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Data files (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</translation>
     </message>
     <message>
         <source>排好的声、韵、调顺序还没有保存到项目中。要保存吗？</source>
-        <translation type="unfinished"></translation>
+        <translation>The arranged orders of initials, finals and tones are not saved in the project yet. Save them?</translation>
     </message>
     <message>
         <source>（无）</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
 </context>
 <context>
     <name>QFontDialog</name>
     <message>
         <source>字体</source>
-        <translation type="unfinished"></translation>
+        <translation>Font</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>同音字汇自动生成方法一</source>
-        <translation type="unfinished"></translation>
+        <translation>Syllabary, Method 1</translation>
     </message>
     <message>
         <source>同音字汇自动生成方法二</source>
-        <translation type="unfinished"></translation>
+        <translation>Syllabary, Method 2</translation>
     </message>
 </context>
 <context>
     <name>StepRunner</name>
     <message>
         <source>内存不足，这一步没有完成。</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of memory: this step was not completed.</translation>
     </message>
     <message>
         <source>这一步出错，没有完成：
 </source>
-        <translation type="unfinished"></translation>
+        <translation>This step failed and was not completed:
+</translation>
     </message>
     <message>
         <source>这一步出错，没有完成。</source>
-        <translation type="unfinished"></translation>
+        <translation>This step failed and was not completed.</translation>
     </message>
     <message>
         <source>正在读取数据库……</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading the database…</translation>
     </message>
     <message>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>TFrmMain</name>
     <message>
         <source>Quvelin主窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Quvelin</translation>
     </message>
     <message>
         <source>帮助</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>作者及相关介绍</source>
-        <translation type="unfinished"></translation>
+        <translation>About Quvelin</translation>
     </message>
     <message>
         <source>文件</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
 </context>
 <context>
     <name>TFrmsm</name>
     <message>
         <source>作者及软件相关介绍</source>
-        <translation type="unfinished"></translation>
+        <translation>About Quvelin</translation>
     </message>
     <message>
         <source>Quvelin：方言调查的同音字汇自动生成工具。从 Access 字音库读出字目及其声、韵、调，归纳声韵调系统，按调查者排定的顺序排出同音字汇与竖排表。本程序以 Qt 6 构建界面，以 mdbtools 读取 .mdb 数据库。示例数据库 fangyan.mdb（粤语）与 putonghua.mdb（普通话）的读音取自 Unicode 联合会的 Unihan 数据库，仅作演示与练习之用。谨向以上开源项目与数据的作者致谢。</source>
-        <translation type="unfinished"></translation>
+        <translation>Quvelin makes the homophone syllabary for dialect fieldwork: it reads an Access database of readings, finds the initials, finals and tones, and writes the syllabary and vertical table in your order. Built with Qt 6 and mdbtools. Sample readings in fangyan.mdb (Cantonese) and putonghua.mdb (Mandarin) are from Unicode&apos;s Unihan database, for practice only. Thanks to all their authors.</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
     <message>
         <source>数据库文件不存在：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The database file does not exist: %1</translation>
     </message>
     <message>
         <source>无法打开数据库文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the database file: %1</translation>
     </message>
     <message>
         <source>不是Access数据库（.mdb、.accdb）文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Not an Access database (.mdb, .accdb) file: %1</translation>
     </message>
     <message>
         <source>数据库文件已损坏或无法读取：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The database file is damaged or cannot be read: %1</translation>
     </message>
     <message>
         <source>数据库设有密码，无法打开：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The database is protected by a password and cannot be opened: %1</translation>
     </message>
     <message>
         <source>字段“%2”中有过长的值，无法读取：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Field “%2” holds a value too long to read: %1</translation>
     </message>
     <message>
         <source>尚未连接数据库</source>
-        <translation type="unfinished"></translation>
+        <translation>Not connected to a database</translation>
     </message>
     <message>
         <source>表名为空</source>
-        <translation type="unfinished"></translation>
+        <translation>The table name is empty</translation>
     </message>
     <message>
         <source>数据库中找不到表：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>No such table in the database: %1</translation>
     </message>
     <message>
         <source>表“%1”中找不到字段：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>No such field in table “%1”: %2</translation>
     </message>
     <message>
         <source>字段名为空（表“%1”）</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty field name (table “%1”)</translation>
     </message>
     <message>
         <source>查询语句有语法错误：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Syntax error in the query: %1</translation>
     </message>
     <message>
         <source>查询尚未打开</source>
-        <translation type="unfinished"></translation>
+        <translation>The query is not open</translation>
     </message>
     <message>
         <source>查询没有当前记录</source>
-        <translation type="unfinished"></translation>
+        <translation>The query has no current record</translation>
     </message>
     <message>
         <source>找不到数据库读取程序：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The database reader program was not found: %1</translation>
     </message>
     <message>
         <source>读取已取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading cancelled</translation>
     </message>
     <message>
         <source>无法识别的文件格式：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unrecognised file format: %1</translation>
     </message>
     <message>
         <source>表“%1”太大，超出了本程序读取数据的内存上限（%2）。</source>
-        <translation type="unfinished"></translation>
+        <translation>Table “%1” is too large: it goes beyond the memory limit this program sets for reading data (%2).</translation>
     </message>
     <message>
         <source>“%1”是保存的查询，不是表，无法读取。</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” is a saved query, not a table, and cannot be read.</translation>
     </message>
     <message>
         <source>数据库读取程序无法运行：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The database reader program cannot run: %1</translation>
     </message>
     <message>
         <source>文本文件第%3行有按%2编码无法识别的字节，无法读取。请把文件另存为UTF-8编码后再打开：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %3 of the text file has bytes that are not valid %2, so the file cannot be read. Save it as UTF-8 and open it again: %1</translation>
     </message>
     <message>
         <source>文本文件第%2行开始的引号没有结束，无法读取：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The quotation mark opened on line %2 of the text file is never closed, so the file cannot be read: %1</translation>
     </message>
     <message>
         <source>读取数据时出错</source>
-        <translation type="unfinished"></translation>
+        <translation>Error while reading the data</translation>
     </message>
     <message>
         <source>GB18030（简体中文）</source>
-        <translation type="unfinished"></translation>
+        <translation>GB18030 (Simplified Chinese)</translation>
     </message>
     <message>
         <source>%1（繁体中文）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Traditional Chinese)</translation>
     </message>
     <message>
         <source>%1（Unicode）</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (Unicode)</translation>
     </message>
     <message>
         <source>Access数据库</source>
-        <translation type="unfinished"></translation>
+        <translation>Access database</translation>
     </message>
     <message>
         <source>Excel工作簿</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel workbook</translation>
     </message>
     <message>
         <source>Excel 97-2003工作簿</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel 97-2003 workbook</translation>
     </message>
     <message>
         <source>OpenDocument电子表格</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenDocument spreadsheet</translation>
     </message>
     <message>
         <source>文本表格</source>
-        <translation type="unfinished"></translation>
+        <translation>Text table</translation>
     </message>
     <message>
         <source>所有支持的文件</source>
-        <translation type="unfinished"></translation>
+        <translation>All supported files</translation>
     </message>
     <message>
         <source>所有文件</source>
-        <translation type="unfinished"></translation>
+        <translation>All files</translation>
     </message>
     <message>
         <source>文件编码：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>File encoding: %1</translation>
     </message>
     <message>
         <source>无法读取项目文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the project file: %1</translation>
     </message>
     <message>
         <source>项目文件过大，不是本程序的项目文件：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is too large to be a Quvelin project file: %1</translation>
     </message>
     <message>
         <source>不是本程序的项目文件，或文件已损坏（%2）：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Not a Quvelin project file, or the file is damaged (%2): %1</translation>
     </message>
     <message>
         <source>无法保存项目文件：%1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the project file: %1
+%2</translation>
     </message>
     <message>
         <source>韵－声－调</source>
-        <translation type="unfinished"></translation>
+        <translation>Final–Initial–Tone</translation>
     </message>
     <message>
         <source>韵－调－声</source>
-        <translation type="unfinished"></translation>
+        <translation>Final–Tone–Initial</translation>
     </message>
     <message>
         <source>声－韵－调</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial–Final–Tone</translation>
     </message>
     <message>
         <source>声－调－韵</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial–Tone–Final</translation>
     </message>
     <message>
         <source>调－韵－声</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone–Final–Initial</translation>
     </message>
     <message>
         <source>调－声－韵</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone–Initial–Final</translation>
     </message>
     <message>
         <source>排序声、韵、调的个数分别是<byte value="xd"/>
 %1-%2-%3<byte value="xd"/>
 您选择的排序方式为：%4</source>
-        <translation type="unfinished"></translation>
+        <translation>Numbers of initials, finals and tones in the orders:<byte value="xd"/>
+%1-%2-%3<byte value="xd"/>
+The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>排序成功，字表共包含字目的个数为：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorted. Entries in the list: %1</translation>
     </message>
     <message>
         <source>您还没有生成同音字汇，不能进行这步操作！</source>
-        <translation type="unfinished"></translation>
+        <translation>You have not made the homophone syllabary yet, so this step cannot be done!</translation>
     </message>
     <message>
         <source>您还没有排序同音字汇，不能进行这步操作！</source>
-        <translation type="unfinished"></translation>
+        <translation>You have not sorted the homophone syllabary yet, so this step cannot be done!</translation>
     </message>
     <message>
         <source>恭喜您！数据库连接成功！</source>
-        <translation type="unfinished"></translation>
+        <translation>Congratulations! Connected to the database!</translation>
     </message>
     <message>
         <source>请选择数据库！</source>
-        <translation type="unfinished"></translation>
+        <translation>Please choose a database!</translation>
     </message>
     <message>
         <source>数据库不存在，请重新选择！</source>
-        <translation type="unfinished"></translation>
+        <translation>The database does not exist. Please choose again!</translation>
     </message>
     <message>
         <source>数据库连接成功!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected to the database!</translation>
     </message>
     <message>
         <source>数据库连接失败！</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the database!</translation>
     </message>
     <message>
         <source>数据库连接失败，程序将自动关闭!</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not connect to the database. The program will close!</translation>
     </message>
     <message>
         <source>找不到数据库文件“%1”，查找的文件夹是：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Database file “%1” not found; the folder searched is: %2</translation>
     </message>
     <message>
         <source>ID为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty ID</translation>
     </message>
     <message>
         <source>字目为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty character</translation>
     </message>
     <message>
         <source>声母为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty initial</translation>
     </message>
     <message>
         <source>韵母为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty final</translation>
     </message>
     <message>
         <source>声调为空</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty tone</translation>
     </message>
     <message>
         <source>字目不止一个字</source>
-        <translation type="unfinished"></translation>
+        <translation>More than one character</translation>
     </message>
     <message>
         <source>排序时将被略去</source>
-        <translation type="unfinished"></translation>
+        <translation>Will be left out of the sort</translation>
     </message>
     <message>
         <source>ID重复</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate ID</translation>
     </message>
     <message>
         <source>同字同音重复</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate reading</translation>
     </message>
     <message>
         <source>多音字</source>
-        <translation type="unfinished"></translation>
+        <translation>Several readings</translation>
     </message>
     <message>
         <source>形近写法</source>
-        <translation type="unfinished"></translation>
+        <translation>Look-alike form</translation>
     </message>
     <message>
         <source>全角字符</source>
-        <translation type="unfinished"></translation>
+        <translation>Full-width character</translation>
     </message>
     <message>
         <source>多余空格</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra space</translation>
     </message>
     <message>
         <source>不可见字符</source>
-        <translation type="unfinished"></translation>
+        <translation>Invisible character</translation>
     </message>
     <message>
         <source>私用区字符</source>
-        <translation type="unfinished"></translation>
+        <translation>Private-use character</translation>
     </message>
     <message>
         <source>调值写法不一</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone values written differently</translation>
     </message>
     <message>
         <source>调值成了小数</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone value turned into a decimal</translation>
     </message>
     <message>
         <source>调值成了日期</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone value turned into a date</translation>
     </message>
     <message>
         <source>罕见组合</source>
-        <translation type="unfinished"></translation>
+        <translation>Rare combination</translation>
     </message>
     <message>
         <source>ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>字目</source>
-        <translation type="unfinished"></translation>
+        <translation>Character</translation>
     </message>
     <message>
         <source>声母</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial</translation>
     </message>
     <message>
         <source>韵母</source>
-        <translation type="unfinished"></translation>
+        <translation>Final</translation>
     </message>
     <message>
         <source>声调</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone</translation>
     </message>
     <message>
         <source>注释</source>
-        <translation type="unfinished"></translation>
+        <translation>Gloss</translation>
     </message>
     <message>
         <source>读音</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading</translation>
     </message>
     <message>
         <source>数字</source>
-        <translation type="unfinished"></translation>
+        <translation>Digits</translation>
     </message>
     <message>
         <source>上标数字</source>
-        <translation type="unfinished"></translation>
+        <translation>Superscript digits</translation>
     </message>
     <message>
         <source>下标数字</source>
-        <translation type="unfinished"></translation>
+        <translation>Subscript digits</translation>
     </message>
     <message>
         <source>五度字母</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone letters</translation>
     </message>
     <message>
         <source>圈码</source>
-        <translation type="unfinished"></translation>
+        <translation>Circled numbers</translation>
     </message>
     <message>
         <source>调类名</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone category names</translation>
     </message>
     <message>
         <source>混合写法</source>
-        <translation type="unfinished"></translation>
+        <translation>Mixed notation</translation>
     </message>
     <message>
         <source>其他写法</source>
-        <translation type="unfinished"></translation>
+        <translation>Other notation</translation>
     </message>
     <message>
         <source>“%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”</translation>
     </message>
     <message>
         <source>、</source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>给这条记录一个ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Give this record an ID</translation>
     </message>
     <message>
         <source>填写字目，或删去这条记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill in the character, or delete this record</translation>
     </message>
     <message>
         <source>填写声母</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill in the initial</translation>
     </message>
     <message>
         <source>若是零声母，改为%1；否则填写声母</source>
-        <translation type="unfinished"></translation>
+        <translation>If it is the zero initial, change it to %1; otherwise fill in the initial</translation>
     </message>
     <message>
         <source>填写韵母</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill in the final</translation>
     </message>
     <message>
         <source>填写声调</source>
-        <translation type="unfinished"></translation>
+        <translation>Fill in the tone</translation>
     </message>
     <message>
         <source>每条记录只收一个字；注释请放在括号里，或分成几条记录</source>
-        <translation type="unfinished"></translation>
+        <translation>Keep one character per record; put glosses in brackets, or split the record into several</translation>
     </message>
     <message>
         <source>韵母为空，排序时略去：请填写韵母</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty final, left out of the sort: fill in the final</translation>
     </message>
     <message>
         <source>韵母%1不在韵母排序中：请加入排序或改正</source>
-        <translation type="unfinished"></translation>
+        <translation>Final %1 is not in the order of finals: add it to the order or correct it</translation>
     </message>
     <message>
         <source>声母为空，排序时略去：请填写声母</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty initial, left out of the sort: fill in the initial</translation>
     </message>
     <message>
         <source>声母%1不在声母排序中：请加入排序或改正</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial %1 is not in the order of initials: add it to the order or correct it</translation>
     </message>
     <message>
         <source>声调为空，排序时略去：请填写声调</source>
-        <translation type="unfinished"></translation>
+        <translation>Empty tone, left out of the sort: fill in the tone</translation>
     </message>
     <message>
         <source>声调%1不在声调排序中：请加入排序或改正</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone %1 is not in the order of tones: add it to the order or correct it</translation>
     </message>
     <message>
         <source>排序时略去</source>
-        <translation type="unfinished"></translation>
+        <translation>Left out of the sort</translation>
     </message>
     <message>
         <source>给每条记录不同的ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Give every record its own ID</translation>
     </message>
     <message>
         <source>读音%1重复：删去多余的一条</source>
-        <translation type="unfinished"></translation>
+        <translation>Reading %1 appears more than once: delete the extra record</translation>
     </message>
     <message>
         <source>有%1个读音：%2，请核对</source>
-        <translation type="unfinished"></translation>
+        <translation>Has %1 readings: %2; please verify</translation>
     </message>
     <message>
         <source>与%1形近，当是同一个音：改为%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Looks like %1 and is probably the same sound: change it to %1</translation>
     </message>
     <message>
         <source>改为半角：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Change to half-width: %1</translation>
     </message>
     <message>
         <source>删去空格：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the spaces: %1</translation>
     </message>
     <message>
         <source>删去不可见字符：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the invisible characters: %1</translation>
     </message>
     <message>
         <source>私用区字符只在某种旧字体中可见：请改用标准Unicode字符</source>
-        <translation type="unfinished"></translation>
+        <translation>Private-use characters show only in some old font: use standard Unicode characters instead</translation>
     </message>
     <message>
         <source>写作%1，多数调值写作数字形式如%2：改为%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Written as %1, while most tone values are written in digits like %2: change it to %3</translation>
     </message>
     <message>
         <source>写作%1，与多数调值（如%2）的写法不同：请统一</source>
-        <translation type="unfinished"></translation>
+        <translation>Written as %1, unlike most tone values (such as %2): write them all alike</translation>
     </message>
     <message>
         <source>表格软件把调值变成了小数：改为%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet program turned the tone value into a decimal: change it to %1</translation>
     </message>
     <message>
         <source>表格软件把调值变成了日期：请重新填写</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet program turned the tone value into a date: fill it in again</translation>
     </message>
     <message>
         <source>表格软件把调值变成了日期：改为%1（或%2）</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet program turned the tone value into a date: change it to %1 (or %2)</translation>
     </message>
     <message>
         <source>表格软件把调值变成了日期：改为%1</source>
-        <translation type="unfinished"></translation>
+        <translation>The spreadsheet program turned the tone value into a date: change it to %1</translation>
     </message>
     <message>
         <source>声母%1与韵母%2只相拼一次，请核对</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial %1 combines with final %2 only once; please verify</translation>
     </message>
     <message>
         <source>音节只出现一次，而同声韵的字与此调都常见，请核对</source>
-        <translation type="unfinished"></translation>
+        <translation>This syllable occurs only once, though its initial–final combination and its tone are both common; please verify</translation>
     </message>
     <message>
         <source>类别</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <source>字段</source>
-        <translation type="unfinished"></translation>
+        <translation>Field</translation>
     </message>
     <message>
         <source>值</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>码位</source>
-        <translation type="unfinished"></translation>
+        <translation>Code point</translation>
     </message>
     <message>
         <source>记录ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Record ID</translation>
     </message>
     <message>
         <source>条数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <source>建议</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggestion</translation>
     </message>
     <message>
         <source>类</source>
-        <translation type="unfinished"></translation>
+        <translation>Class</translation>
     </message>
     <message>
         <source>项</source>
-        <translation type="unfinished"></translation>
+        <translation>Item</translation>
     </message>
     <message>
         <source>字数</source>
-        <translation type="unfinished"></translation>
+        <translation>Characters</translation>
     </message>
     <message>
         <source>例字</source>
-        <translation type="unfinished"></translation>
+        <translation>Examples</translation>
     </message>
     <message>
         <source>检查结果</source>
-        <translation type="unfinished"></translation>
+        <translation>Findings</translation>
     </message>
     <message>
         <source>统计</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics</translation>
     </message>
     <message>
         <source>声母“%1”不在声母排序中</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial “%1” is not in the order of initials</translation>
     </message>
     <message>
         <source>韵母“%1”不在韵母排序中</source>
-        <translation type="unfinished"></translation>
+        <translation>Final “%1” is not in the order of finals</translation>
     </message>
     <message>
         <source>声调“%1”不在声调排序中</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone “%1” is not in the order of tones</translation>
     </message>
     <message>
         <source>；</source>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>无法保存文件“%1”：请检查文件夹是否可写，或文件是否已在别的程序中打开</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save the file “%1”: check that the folder is writable and that the file is not open in another program</translation>
     </message>
     <message>
         <source>同音字汇</source>
-        <translation type="unfinished"></translation>
+        <translation>Homophone Syllabary</translation>
     </message>
     <message>
         <source>排序字表</source>
-        <translation type="unfinished"></translation>
+        <translation>Sorted List</translation>
     </message>
     <message>
         <source>声韵调配合表</source>
-        <translation type="unfinished"></translation>
+        <translation>Initial–Final–Tone Chart</translation>
     </message>
     <message>
         <source>合计</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>调类：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone categories: %1</translation>
     </message>
     <message>
         <source>共收字目 %1 条，未收 %2 条。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entries included, %2 left out.</translation>
     </message>
     <message>
         <source>韵母为空 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with an empty final</translation>
     </message>
     <message>
         <source>韵母不在排序中 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with a final not in the order</translation>
     </message>
     <message>
         <source>声母为空 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with an empty initial</translation>
     </message>
     <message>
         <source>声母不在排序中 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with an initial not in the order</translation>
     </message>
     <message>
         <source>声调为空 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with an empty tone</translation>
     </message>
     <message>
         <source>声调不在排序中 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 with a tone not in the order</translation>
     </message>
     <message>
         <source>未收的原因：%1。</source>
-        <translation type="unfinished"></translation>
+        <translation>Left out: %1.</translation>
     </message>
     <message>
         <source>，</source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>声母为空的 %1 条作零声母收入。</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entries with an empty initial included under the zero initial.</translation>
     </message>
     <message>
         <source>无法写入文件：%1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the file: %1
+%2</translation>
     </message>
     <message>
         <source>无法生成压缩文件：%1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot make the compressed file: %1
+%2</translation>
     </message>
     <message>
         <source>无法生成电子表格：%1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot make the spreadsheet: %1
+%2</translation>
     </message>
     <message>
         <source>无法生成文档：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot make the document: %1</translation>
     </message>
     <message>
         <source>这种格式只能写入文件，请用 -o 给出文件名</source>
-        <translation type="unfinished"></translation>
+        <translation>This format can only be written to a file: give a file name with -o</translation>
     </message>
     <message>
         <source>不能把结果写入正在读取的数据库：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write the result into the database being read: %1</translation>
     </message>
     <message>
         <source>不支持这种导出格式：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsupported export format: %1</translation>
     </message>
     <message>
         <source>调类表 %1 第 %2 行：</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone category table %1, line %2: </translation>
     </message>
     <message>
         <source>应为“调值&lt;Tab&gt;调类号&lt;Tab&gt;调类名”：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>expected “tone value&lt;Tab&gt;category number&lt;Tab&gt;category name”: %1</translation>
     </message>
     <message>
         <source>调类号应是 1 到 99 的数：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>the category number should be from 1 to 99: %1</translation>
     </message>
     <message>
         <source>调值重复：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>tone value given twice: %1</translation>
     </message>
     <message>
         <source>调值为空</source>
-        <translation type="unfinished"></translation>
+        <translation>empty tone value</translation>
     </message>
     <message>
         <source>竖排表原样</source>
-        <translation type="unfinished"></translation>
+        <translation>As the vertical table</translation>
     </message>
     <message>
         <source>方言志格式</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialect monograph style</translation>
     </message>
     <message>
         <source>调值加方括号 [55]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone values in brackets [55]</translation>
     </message>
     <message>
         <source>调值 55</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone values 55</translation>
     </message>
     <message>
         <source>上标调值 ⁵⁵</source>
-        <translation type="unfinished"></translation>
+        <translation>Superscript tone values ⁵⁵</translation>
     </message>
     <message>
         <source>调类号 [1]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone category numbers [1]</translation>
     </message>
     <message>
         <source>圈码调类 ①</source>
-        <translation type="unfinished"></translation>
+        <translation>Circled tone categories ①</translation>
     </message>
     <message>
         <source>五度调符 ˥˥</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone letters ˥˥</translation>
     </message>
     <message>
         <source>纯文本 (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plain text (*.txt)</translation>
     </message>
     <message>
         <source>Word 文档 (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Word document (*.docx)</translation>
     </message>
     <message>
         <source>OpenDocument 文本 (*.odt)</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenDocument text (*.odt)</translation>
     </message>
     <message>
         <source>PDF 文档 (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF document (*.pdf)</translation>
     </message>
     <message>
         <source>网页 (*.html)</source>
-        <translation type="unfinished"></translation>
+        <translation>Web page (*.html)</translation>
     </message>
     <message>
         <source>逗号分隔值 (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comma-separated values (*.csv)</translation>
     </message>
     <message>
         <source>Excel 工作簿 (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel workbook (*.xlsx)</translation>
     </message>
     <message>
         <source>导出同音字汇</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Homophone Syllabary</translation>
     </message>
     <message>
         <source>导出排序字表</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Sorted List</translation>
     </message>
     <message>
         <source>格式：</source>
-        <translation type="unfinished"></translation>
+        <translation>Format:</translation>
     </message>
     <message>
         <source>版式：</source>
-        <translation type="unfinished"></translation>
+        <translation>Layout:</translation>
     </message>
     <message>
         <source>调的写法：</source>
-        <translation type="unfinished"></translation>
+        <translation>Tones written as:</translation>
     </message>
     <message>
         <source>调类表…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone Categories…</translation>
     </message>
     <message>
         <source>声母为空的字目作零声母收入</source>
-        <translation type="unfinished"></translation>
+        <translation>Include entries with an empty initial under the zero initial</translation>
     </message>
     <message>
         <source>文件：</source>
-        <translation type="unfinished"></translation>
+        <translation>File:</translation>
     </message>
     <message>
         <source>浏览…</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse…</translation>
     </message>
     <message>
         <source>请给出要保存的文件名！</source>
-        <translation type="unfinished"></translation>
+        <translation>Please give the name of the file to save!</translation>
     </message>
     <message>
         <source>已导出：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported: %1</translation>
     </message>
     <message>
         <source>已导出：%1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Exported: %1
+%2</translation>
     </message>
     <message>
         <source>调类表</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone Categories</translation>
     </message>
     <message>
         <source>调值</source>
-        <translation type="unfinished"></translation>
+        <translation>Tone value</translation>
     </message>
     <message>
         <source>调类号</source>
-        <translation type="unfinished"></translation>
+        <translation>Category number</translation>
     </message>
     <message>
         <source>第 %1 行：调值不能为空或重复，调类号应是 1 到 99 的数。</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1: tone values must be filled in and different from each other, and category numbers must be from 1 to 99.</translation>
     </message>
     <message>
         <source>行列互换</source>
-        <translation type="unfinished"></translation>
+        <translation>Swap rows and columns</translation>
     </message>
     <message>
         <source>每格字数：</source>
-        <translation type="unfinished"></translation>
+        <translation>Characters per cell:</translation>
     </message>
     <message>
         <source>导出…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export…</translation>
     </message>
     <message>
         <source>有%1条字目未参加排序，查看原因…</source>
