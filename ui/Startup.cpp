@@ -2,12 +2,17 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/DataModule.h"
+#include "ui/DatabaseChoice.h"
 #include "ui/MainWindow.h"
 #include "ui/PathText.h"
+#include "ui/MethodTab.h"
 #include "ui/ProjectCommands.h"
+#include "ui/StepRunner.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTabWidget>
 #include <QTranslator>
 
 namespace quvelin::ui {
@@ -50,12 +55,26 @@ void DestroyForms()
     FrmDTM = nullptr;
 }
 
-int RunProgram(QApplication& app, const std::filesystem::path& programFolder)
+void OpenStartFile(const QString& file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (QFileInfo(path).suffix().compare(QLatin1String("quvelin"), Qt::CaseInsensitive) == 0) {
+        FrmMain->Projects().Open(path);
+        return;
+    }
+    FrmMain->AdvPageControl1->setCurrentIndex(1);
+    DatabaseChoice* choice = FrmMain->Tab(1).Choice();
+    FrmMain->Runner().Run([&] { choice->OpenFile(path, false); });
+}
+
+int RunProgram(QApplication& app, const std::filesystem::path& programFolder, const QString& startFile)
 {
     if (!CreateForms(programFolder))
         return 1;
     FrmMain->Projects().RestoreSession();
     ShowMainWindow();
+    if (!startFile.isEmpty())
+        OpenStartFile(startFile);
     const int status = app.exec();
     FrmMain->Projects().KeepSession();
     DestroyForms();
