@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTranslator>
 
 namespace quvelin::ui {
@@ -73,8 +74,10 @@ int RunProgram(QApplication& app, const std::filesystem::path& programFolder, co
         return 1;
     FrmMain->Projects().RestoreSession();
     ShowMainWindow();
+    // From the message loop, as a file opened later would be: a message about
+    // the file comes up over a window that is already there.
     if (!startFile.isEmpty())
-        OpenStartFile(startFile);
+        QTimer::singleShot(0, FrmMain, [startFile] { OpenStartFile(startFile); });
     const int status = app.exec();
     FrmMain->Projects().KeepSession();
     DestroyForms();

@@ -33,9 +33,9 @@ void DestroyForms();
 void OpenStartFile(const QString& file);
 
 // The whole program: start-up on the default database in `programFolder`
-// (the executable's folder), then `startFile` when one is given, the event
-// loop, and the exit status: non-zero when the default database could not
-// be opened.
+// (the executable's folder), the event loop, which first opens `startFile`
+// when one is given, and the exit status: non-zero when the default
+// database could not be opened.
 int RunProgram(QApplication& app, const std::filesystem::path& programFolder, const QString& startFile = {});
 
 } // namespace quvelin::ui

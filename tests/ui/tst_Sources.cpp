@@ -454,8 +454,9 @@ private slots:
         bool visible = false;
         QString shownPath, shownEncoding;
         QStringList listed;
+        // Once the window has taken the file up and finished with it.
         std::function<void()> look = [&] {
-            if (!FrmMain || FrmMain->Runner().Busy()) {
+            if (!FrmMain || FrmMain->AdvPageControl1->currentIndex() != 1 || FrmMain->Runner().Busy()) {
                 QTimer::singleShot(10, look);
                 return;
             }
@@ -506,7 +507,7 @@ private slots:
         QStringList notes;
         QString initials;
         std::function<void()> look = [&] {
-            if (!FrmMain || FrmMain->Runner().Busy()) {
+            if (!FrmMain || Tables.ZimuArray.empty() || FrmMain->Runner().Busy()) {
                 QTimer::singleShot(10, look);
                 return;
             }
