@@ -10,6 +10,7 @@
 #include "ui/StepRunner.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTabWidget>
@@ -58,7 +59,8 @@ void DestroyForms()
 
 void OpenStartFile(const QString& file)
 {
-    const QString path = QFileInfo(file).absoluteFilePath();
+    // A path relative to the folder the program was started in, as a shell gives it.
+    const QString path = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
     if (QFileInfo(path).suffix().compare(QLatin1String("quvelin"), Qt::CaseInsensitive) == 0) {
         FrmMain->Projects().Open(path);
         return;

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -431,6 +433,8 @@ private slots:
         QTest::addColumn<QString>("encoding");
         QTest::newRow("csv") << Fixture("gb18030.csv") << QStringList{} << Fixture("gb18030.csv") << QStringList{"gb18030"}
                              << "文件编码：GB18030（简体中文）";
+        QTest::newRow("relative path") << QDir::current().relativeFilePath(Fixture("gb18030.csv")) << QStringList{}
+                                       << Fixture("gb18030.csv") << QStringList{"gb18030"} << "文件编码：GB18030（简体中文）";
         QTest::newRow("xlsx") << Fixture("readings.xlsx") << QStringList{} << Fixture("readings.xlsx")
                               << QStringList{"读音", "类型", "合并", "隐藏"} << "";
         QTest::newRow("missing") << dir_.filePath("gone.xlsx") << QStringList{kMissing} << dir_.filePath("gone.xlsx")
@@ -454,9 +458,13 @@ private slots:
         bool visible = false;
         QString shownPath, shownEncoding;
         QStringList listed;
-        // Once the window has taken the file up and finished with it.
+        // Once the window has taken the file up and finished with it; a
+        // window that never does is looked at after ten seconds.
+        QElapsedTimer waited;
+        waited.start();
         std::function<void()> look = [&] {
-            if (!FrmMain || FrmMain->AdvPageControl1->currentIndex() != 1 || FrmMain->Runner().Busy()) {
+            if (!FrmMain
+                || ((FrmMain->AdvPageControl1->currentIndex() != 1 || FrmMain->Runner().Busy()) && waited.elapsed() < 10000)) {
                 QTimer::singleShot(10, look);
                 return;
             }
@@ -506,8 +514,10 @@ private slots:
 
         QStringList notes;
         QString initials;
+        QElapsedTimer waited;
+        waited.start();
         std::function<void()> look = [&] {
-            if (!FrmMain || Tables.ZimuArray.empty() || FrmMain->Runner().Busy()) {
+            if (!FrmMain || ((Tables.ZimuArray.empty() || FrmMain->Runner().Busy()) && waited.elapsed() < 10000)) {
                 QTimer::singleShot(10, look);
                 return;
             }
