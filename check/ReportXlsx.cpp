@@ -14,12 +14,12 @@ namespace quvelin::check {
 
 namespace {
 
-struct WorkbookCloser {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+struct WorkbookFree {
+    void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
 };
-// Closing a workbook writes it; a workbook that failed half-way is still
-// closed (and freed) on every path.
-using Workbook = std::unique_ptr<lxw_workbook, WorkbookCloser>;
+// A workbook that fails half-way is freed without being written;
+// workbook_close, which writes and frees it, takes it over on success.
+using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
 bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
 

@@ -1,10 +1,11 @@
 #include "ui/CheckWindow.h"
 
+#include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/PlainTableModel.h"
 #include "ui/ReportExport.h"
-#include "ui/SaveDialog.h"
 #include "ui/Texts.h"
+#include "ui/WaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +109,11 @@ CheckWindow::CheckWindow(const WorkingTables& tables, QWidget* parent)
 
 CheckWindow* CheckWindow::Open(const WorkingTables& tables, QWidget* parent)
 {
-    auto* window = new CheckWindow(tables, parent);
+    CheckWindow* window = nullptr;
+    {
+        const WaitCursor busy;
+        window = new CheckWindow(tables, parent);
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();
@@ -131,7 +136,7 @@ void CheckWindow::findingActivated(const QModelIndex& index)
 
 void CheckWindow::exportClicked()
 {
-    const QString path = SaveDialog::getSaveFileName(this, tr("导出检查结果"),
+    const QString path = FileDialog::getSaveFileName(this, tr("导出检查结果"), tr("数据检查.xlsx"),
                                                      tr("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "ui/PlainTableModel.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
+#include "ui/WaitCursor.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -87,7 +88,11 @@ LeftOutList::LeftOutList(const WorkingTables& tables, QWidget* parent) : QWidget
 
 LeftOutList* LeftOutList::Open(const WorkingTables& tables, QWidget* parent)
 {
-    auto* window = new LeftOutList(tables, parent);
+    LeftOutList* window = nullptr;
+    {
+        const WaitCursor busy;
+        window = new LeftOutList(tables, parent);
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();

@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/LineView.h"
 #include "ui/PaneCommands.h"
+#include "ui/PresetButtons.h"
 #include "ui/QtText.h"
 #include "ui/RecordModel.h"
 #include "ui/StepRunner.h"
@@ -219,7 +220,17 @@ QWidget* MethodTab::BuildOrderPanel(const MethodTabDescription& d)
     diao_ = makePane("pxdiaoEdt", 81);
     layout->addWidget(diao_, 81);
     layout->addSpacing(3);
-    layout->addWidget(new QLabel(tr("请选择排序的方式"), column));
+    {
+        // The label's row also holds the presets' button, no taller than the label.
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(tr("请选择排序的方式"), column);
+        auto* presets = new PresetButtons(*this, column);
+        presets->setMaximumHeight(label->sizeHint().height());
+        row->addWidget(label);
+        row->addStretch(1);
+        row->addWidget(presets);
+        layout->addLayout(row);
+    }
     mode_ = new QComboBox(column);
     mode_->setObjectName(QStringLiteral("PXSYDcbbox") + d.suffix);
     mode_->setEditable(false);

@@ -5,6 +5,7 @@
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
+#include "ui/WaitCursor.h"
 
 #include <QAbstractTableModel>
 #include <QDialogButtonBox>
@@ -223,7 +224,12 @@ void NormaliseDialog::apply()
 
 std::optional<LoadedColumns> NormaliseDialog::Run(WorkingTables& tables, QWidget* parent)
 {
-    NormaliseDialog dialog(tables, check::RunChecks(tables).findings, parent);
+    std::vector<Finding> findings;
+    {
+        const WaitCursor busy;
+        findings = check::RunChecks(tables).findings;
+    }
+    NormaliseDialog dialog(tables, std::move(findings), parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     std::optional<LoadedColumns> normalised = dialog.takeResult();

@@ -21,6 +21,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
+#include "ui/Translation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,7 +84,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
-    quvelin::ui::InstallChineseTranslation(app);
+    quvelin::ui::InstallTranslations(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
     const QStringList scenes{"tab1", "tab2", "tab2-steps", "tab2-csv", "glyphs", "about", "message", "open-dialog", "font-dialog"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {

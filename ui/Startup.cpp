@@ -19,15 +19,6 @@
 
 namespace quvelin::ui {
 
-void InstallChineseTranslation(QApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
-}
-
 bool CreateForms(const std::filesystem::path& programFolder)
 {
     FrmDTM = new TFrmDTM;

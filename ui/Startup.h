@@ -9,11 +9,6 @@ class QApplication;
 
 namespace quvelin::ui {
 
-// Installs Qt's own Chinese texts (the OK button, the file and font dialogs),
-// so that the standard dialogs speak the interface's language. Without the
-// translation files they stay in English; that is all.
-void InstallChineseTranslation(QApplication& app);
-
 // Creates the data module, which opens fangyan.mdb in `programFolder`, then
 // the main window (maximised, tab 1) and the hidden About window. When the
 // default database cannot be opened, the message has been shown, no window

@@ -5,13 +5,32 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
+
 namespace quvelin::ui {
 
 namespace {
 
+// Classes of the program's namespace ask for their texts under their full
+// name ("quvelin::ui::MethodTab"); the translation file names them without
+// it, as lupdate writes them.
+class ProgramTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isNull() && context) {
+            if (const char* last = std::strrchr(context, ':'))
+                text = QTranslator::translate(last + 1, source, disambiguation, n);
+        }
+        return text;
+    }
+};
+
 void Install(QCoreApplication& app, const QString& file, const QString& folder)
 {
-    auto* translator = new QTranslator(&app);
+    auto* translator = new ProgramTranslator(&app);
     if (translator->load(file, folder))
         QCoreApplication::installTranslator(translator);
     else

@@ -2,6 +2,7 @@
 #include "ui/DataFolder.h"
 #include "ui/PathText.h"
 #include "ui/Startup.h"
+#include "ui/Translation.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quvelin"));
     QApplication::setApplicationVersion(QStringLiteral(QUVELIN_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("quvelin"));
-    quvelin::ui::InstallChineseTranslation(app);
+    quvelin::ui::InstallTranslations(app);
     const std::filesystem::path programFolder = quvelin::ui::ToPath(QCoreApplication::applicationDirPath());
     // The reader is looked for beside the program (or in the installed libexec folder).
     quvelin::db::SetProgramFolder(programFolder);

@@ -103,18 +103,20 @@ fs::path Points()
     return folder;
 }
 
-// The whole batch, as one process, with --jobs given by the argument.
+// The whole batch, as one process: --jobs from the first argument, the
+// format from the second (0 .txt, 1 .docx).
 void BM_CliBatch(benchmark::State& state)
 {
     const fs::path points = Points();
     const fs::path out = Folder() / "batch-out";
+    const char* format = state.range(1) == 0 ? "txt" : "docx";
     Time(state, Cli() + " batch --sources " + Quote(points) + " --orders " + Quote(Orders()) + " --out " + Quote(out) +
-                    " --jobs " + std::to_string(state.range(0)));
+                    " --format " + format + " --jobs " + std::to_string(state.range(0)));
 }
 
 } // namespace
 
-BENCHMARK(BM_CliBatch)->ArgName("jobs")->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CliBatch)->ArgNames({"jobs", "docx"})->ArgsProduct({{1, 2}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CliSyllabary)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MdbExport)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 

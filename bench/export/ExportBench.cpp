@@ -24,34 +24,46 @@ namespace quvelin::exporting {
 namespace {
 
 // 100,000 readings of a dialect-sized inventory (22 initials, 60 finals,
-// 8 tones), characters from the CJK block, a gloss on one entry in ten.
+// 8 tones), characters drawn from the first `distinct` of the CJK block
+// (20,000 by default: a PDF embeds a glyph for each one), a gloss on one
+// entry in ten.
+WorkingTables MakeRecords(int distinct)
+{
+    std::mt19937 rng(7);
+    const char16_t* initials[] = {u"p", u"pʰ", u"m", u"f", u"t", u"tʰ", u"n", u"l", u"ts", u"tsʰ", u"s",
+                                  u"tɕ", u"tɕʰ", u"ɕ", u"k", u"kʰ", u"ŋ", u"x", u"ʔ", u"∅", u"z", u"v"};
+    std::vector<std::u16string> finals;
+    for (const char16_t* v : {u"a", u"o", u"ɛ", u"i", u"u", u"y", u"ɿ", u"ə", u"ɔ", u"æ"})
+        for (const char16_t* c : {u"", u"n", u"ŋ", u"ʔ", u"i", u"u"})
+            finals.push_back(std::u16string(v) + c);
+    const char16_t* tones[] = {u"55", u"35", u"21", u"213", u"51", u"33", u"5", u"2"};
+    LoadedColumns load;
+    for (int i = 0; i < 100000; ++i) {
+        load.IDArray.push_back(FromUtf8(std::to_string(i + 1)));
+        load.ZimuArray.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + rng() % distinct)));
+        load.ShengArray.push_back(initials[rng() % std::size(initials)]);
+        load.YunArray.push_back(finals[rng() % finals.size()]);
+        load.DiaoArray.push_back(tones[rng() % std::size(tones)]);
+        load.NoteArray.push_back(i % 10 ? u"" : u"注释");
+    }
+    WorkingTables t;
+    t.InstallLoad(std::move(load));
+    t.pxShengArray = Column(std::begin(initials), std::end(initials));
+    t.pxYunArray = Column(finals);
+    t.pxDiaoArray = Column(std::begin(tones), std::end(tones));
+    return t;
+}
+
 const WorkingTables& Records()
 {
-    static const WorkingTables tables = [] {
-        std::mt19937 rng(7);
-        const char16_t* initials[] = {u"p", u"pʰ", u"m", u"f", u"t", u"tʰ", u"n", u"l", u"ts", u"tsʰ", u"s",
-                                      u"tɕ", u"tɕʰ", u"ɕ", u"k", u"kʰ", u"ŋ", u"x", u"ʔ", u"∅", u"z", u"v"};
-        std::vector<std::u16string> finals;
-        for (const char16_t* v : {u"a", u"o", u"ɛ", u"i", u"u", u"y", u"ɿ", u"ə", u"ɔ", u"æ"})
-            for (const char16_t* c : {u"", u"n", u"ŋ", u"ʔ", u"i", u"u"})
-                finals.push_back(std::u16string(v) + c);
-        const char16_t* tones[] = {u"55", u"35", u"21", u"213", u"51", u"33", u"5", u"2"};
-        LoadedColumns load;
-        for (int i = 0; i < 100000; ++i) {
-            load.IDArray.push_back(FromUtf8(std::to_string(i + 1)));
-            load.ZimuArray.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + rng() % 20000)));
-            load.ShengArray.push_back(initials[rng() % std::size(initials)]);
-            load.YunArray.push_back(finals[rng() % finals.size()]);
-            load.DiaoArray.push_back(tones[rng() % std::size(tones)]);
-            load.NoteArray.push_back(i % 10 ? u"" : u"注释");
-        }
-        WorkingTables t;
-        t.InstallLoad(std::move(load));
-        t.pxShengArray = Column(std::begin(initials), std::end(initials));
-        t.pxYunArray = Column(finals);
-        t.pxDiaoArray = Column(std::begin(tones), std::end(tones));
-        return t;
-    }();
+    static const WorkingTables tables = MakeRecords(20000);
+    return tables;
+}
+
+// A dialect's own variety of characters: a few thousand.
+const WorkingTables& RecordsOf5000Characters()
+{
+    static const WorkingTables tables = MakeRecords(5000);
     return tables;
 }
 
@@ -76,6 +88,17 @@ BENCHMARK_CAPTURE(Syllabary, html, Format::Html, SyllabaryLayout::Monograph, Ton
 BENCHMARK_CAPTURE(Syllabary, docx, Format::Docx, SyllabaryLayout::Monograph, ToneStyle::Superscript)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Syllabary, odt, Format::Odt, SyllabaryLayout::Monograph, ToneStyle::Superscript)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Syllabary, pdf, Format::Pdf, SyllabaryLayout::Monograph, ToneStyle::Superscript)->Unit(benchmark::kMillisecond);
+
+void PdfOf5000Characters(benchmark::State& state)
+{
+    const WorkingTables& t = RecordsOf5000Characters();
+    const QString path = OutPath("syllabary-5000.pdf");
+    for (auto _ : state)
+        if (!ExportSyllabary(t, {0, SyllabaryLayout::Monograph, ToneStyle::Superscript, {}, false}, Format::Pdf, path).ok())
+            state.SkipWithError("export failed");
+    state.counters["bytes"] = static_cast<double>(QFile(path).size());
+}
+BENCHMARK(PdfOf5000Characters)->Unit(benchmark::kMillisecond);
 
 void Sorted(benchmark::State& state, Format format)
 {

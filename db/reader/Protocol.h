@@ -88,11 +88,13 @@ inline constexpr uint64_t kReaderAddressSpaceLimit = 2ull << 30;
 // time to it, so that it ends even when nobody is left to kill it.
 // A zip container (.xlsx, .ods) inflates ten to thirty times and its XML is
 // parsed: measured, 100,000 readings in a 2.5 MB workbook take 0.8 s, some
-// 3 MB/s of file. It is allowed 256 KiB/s, twelve times slower; a zip bomb
-// is stopped by the reader's bound on inflation, not by the clock.
+// 3 MB/s of file. It is allowed 128 KiB/s, some twenty times slower (a
+// shared machine under load was seen to need twelve); a zip bomb is stopped
+// by the reader's bound on inflation, not by the clock, and the user may
+// cancel any read.
 inline constexpr uint64_t ReaderTimeoutMilliseconds(uint64_t fileSize, bool zipped = false)
 {
-    const uint64_t bytesPerSecond = zipped ? (256u << 10) : (4u << 20);
+    const uint64_t bytesPerSecond = zipped ? (128u << 10) : (4u << 20);
     return 5'000 + fileSize / (bytesPerSecond / 1000);
 }
 

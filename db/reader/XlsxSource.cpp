@@ -80,7 +80,7 @@ Workbook ReadWorkbook(zip_t* zip)
 {
     Workbook book;
     book.part = "xl/workbook.xml";
-    for (const Relationship& r : ReadRelationships(zip, "_rels/.rels"))
+    for (const Relationship& r : ReadRelationships(zip, "")) // the package's own: _rels/.rels
         if (r.type.endsWith(QLatin1String("/officeDocument")))
             book.part = r.target;
     if (!HasEntry(zip, book.part.c_str()))

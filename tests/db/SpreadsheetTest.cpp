@@ -65,7 +65,7 @@ TEST_F(SpreadsheetTest, ReadsTheSameReadingsTableFromEveryFormat)
         const char* encoding; // what a text file is read in; "" for the others
     };
     const Case cases[] = {
-        {"readings.xlsx", u"读音", ""},       {"office.xlsx", u"读音", ""},          {"office.ods", u"读音", ""},
+        {"readings.xlsx", u"读音", ""},       {"moved.xlsx", u"读音", ""},           {"office.xlsx", u"读音", ""},          {"office.ods", u"读音", ""},
         {"office.xls", u"读音", ""},          {"utf8.csv", u"utf8", "UTF-8"},        {"utf8-bom.csv", u"utf8-bom", "UTF-8"},
         {"utf16le.csv", u"utf16le", "UTF-16LE"}, {"utf16be.csv", u"utf16be", "UTF-16BE"},
         {"gb18030.csv", u"gb18030", "GB18030"}, {"tabs.tsv", u"tabs", "UTF-8"},   {"semicolons.txt", u"semicolons", "UTF-8"},

@@ -19,7 +19,7 @@
 #include "ui/PhoneticOrderButton.h"
 #include "ui/PlainTableModel.h"
 #include "ui/QtText.h"
-#include "ui/SaveDialog.h"
+#include "ui/FileDialog.h"
 #include "ui/Texts.h"
 
 #include <QDir>
@@ -374,8 +374,9 @@ private slots:
         QTemporaryDir dir;
         const WorkingTables tables = MessyTables();
         CheckWindow window(tables);
-        SaveDialog::setNextFileName(dir.filePath(chosen));
+        FileDialog::SaveHook::Set([&](const QString&) { return dir.filePath(chosen); });
         window.findChild<QPushButton*>(QStringLiteral("exportBtn"))->click();
+        FileDialog::SaveHook::Set({});
         QVERIFY(messages_.isEmpty());
         QVERIFY(QFileInfo::exists(dir.filePath(written)));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
@@ -493,7 +494,7 @@ private slots:
         QTextEdit pane;
         pane.setPlainText(QStringLiteral(" 55 21 35"));
         PhoneticOrderButton button(&pane, OrderPane::Tones);
-        button.setToneCategories({{u"21", 1}, {u"55", 2}, {u"35", 3}});
+        button.setToneCategories({{u"21", 1, u"阴平"}, {u"55", 2, u"阳平"}, {u"35", 3, u"上声"}});
         button.click();
         QCOMPARE(pane.toPlainText(), QStringLiteral(" 21 55 35"));
     }

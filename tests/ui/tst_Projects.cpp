@@ -9,6 +9,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/MethodTab.h"
+#include "ui/PresetButtons.h"
 #include "ui/ProjectCommands.h"
 #include "ui/Startup.h"
 
@@ -265,6 +266,54 @@ private slots:
         // Method one still starts on its own tab and database.
         QCOMPARE(FrmMain->AdvPageControl1->currentIndex(), 0);
         QVERIFY(messages_.isEmpty());
+    }
+
+    void presetsFitAnotherTable()
+    {
+        FrmMain->Tab(0).SetOrderTexts({QStringLiteral("p t k"), QStringLiteral("a o"), QStringLiteral("33\t55 21")});
+        auto* savePreset = FrmMain->Tab(0).findChild<ui::PresetButtons*>();
+        QVERIFY(savePreset);
+        QStringList offered;
+        ui::PresetButtons::NameHook::Set([&](const QStringList& existing) {
+            offered = existing;
+            return QStringLiteral(" 粤方言 ");
+        });
+        savePreset->SaveAsPreset();
+        savePreset->SaveAsPreset(); // the same name again replaces it
+        ui::PresetButtons::NameHook::Set({});
+        QCOMPARE(offered, QStringList{QStringLiteral("粤方言")});
+
+        // Another table: no t, an m the preset lacks, one final fewer, the same tones.
+        LoadedColumns load;
+        const char16_t* rows[][3] = {{u"m", u"o", u"21"}, {u"k", u"o", u"33"}, {u"p", u"o", u"55"}, {u"m", u"o", u"33"}};
+        int id = 1;
+        for (auto& r : rows) {
+            load.IDArray.push_back(QString::number(id++).toStdU16String());
+            load.ZimuArray.push_back(u"字");
+            load.ShengArray.push_back(r[0]);
+            load.YunArray.push_back(r[1]);
+            load.DiaoArray.push_back(r[2]);
+        }
+        Tables.InstallLoad(std::move(load));
+        auto* applyPreset = FrmMain->Tab(1).findChild<ui::PresetButtons*>();
+        FrmMain->Tab(1).SetOrderTexts({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+        QVERIFY(applyPreset->ApplyPreset(QStringLiteral("粤方言")));
+        QCOMPARE(Pane("pxshengEdt2"), QStringLiteral(" p k m"));
+        QCOMPARE(Pane("pxyunEdt2"), QStringLiteral(" o"));
+        QCOMPARE(Pane("pxdiaoEdt2"), QStringLiteral(" 33 55 21"));
+        QCOMPARE(messages_.size(), 1);
+        const QString report = messages_[0];
+        QVERIFY2(report.contains(QStringLiteral("声母：按预设排 2 个；本表没有而略去 1 个：t；预设没有而补在末尾 1 个：m")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("韵母：按预设排 1 个；本表没有而略去 1 个：a")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("声调：按预设排 3 个\n")) || report.endsWith(QStringLiteral("声调：按预设排 3 个")),
+                 qPrintable(report));
+
+        // One undo in a pane gives back what it held.
+        Find<QPlainTextEdit>("pxshengEdt2")->undo();
+        QCOMPARE(Pane("pxshengEdt2"), QStringLiteral("x"));
+        QVERIFY(!applyPreset->ApplyPreset(QStringLiteral("没有这个")));
+        Tables = WorkingTables{};
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ui/cli/CliTexts.h"
 #include "ui/cli/Run.h"
 #include "db/Provider.h"
+#include "ui/Translation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("quvelin-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUVELIN_VERSION));
+    quvelin::ui::InstallTranslations(*app);
     // The reader stands beside this program, or where it is installed.
     quvelin::db::SetProgramFolder(QCoreApplication::applicationDirPath().toStdU16String());
     const auto parsed = quvelin::cli::ParseCommandLine(QCoreApplication::arguments().mid(1));
