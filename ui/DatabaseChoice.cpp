@@ -68,6 +68,8 @@ DatabaseChoice::DatabaseChoice(StepRunner& runner, QString programFolder, QWidge
     NoteBox->addItem(tr("（无）"));
     encodingLabel = new QLabel;
     encodingLabel->setObjectName(QStringLiteral("encodingLabel"));
+    // The line takes the room the boxes leave and never widens the group.
+    encodingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(10, 12, 10, 6);
@@ -164,6 +166,7 @@ bool DatabaseChoice::ConnectAndList(const QString& path)
     ClearFieldBoxes();
     const std::string& encoding = ADOConnection1.Encoding();
     encodingLabel->setText(encoding.empty() ? QString() : Texts::EncodingLine(encoding));
+    encodingLabel->setToolTip(encodingLabel->text());
     for (const std::u16string& name : db::VisibleTableNames(tables))
         biaobox->addItem(ToQString(name));
     biaobox->setCurrentIndex(-1);
