@@ -186,7 +186,7 @@ private slots:
             << ProgramFolder() + "/putonghua.csv" << "putonghua" << "文件编码：GB18030（简体中文）"
             << QStringList{"编号", "字", "声母", "韵母", "声调", "（无）"} << QStringList{"吖", "阿", "啊"} << -1;
         // A real Access 2007 file: no name fits, so every box starts on the first field.
-        QTest::newRow("accdb") << "/work/shared/mdb-samples/real/testV2007.accdb" << "Table1" << ""
+        QTest::newRow("accdb") << QStringLiteral(QUVELIN_SOURCE_DIR "/../shared/mdb-samples/real/testV2007.accdb") << "Table1" << ""
                                << QStringList{"A", "A", "A", "A", "A", "（无）"} << QStringList{"a", "abcdefg"} << -1;
     }
 
