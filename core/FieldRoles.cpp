@@ -9,18 +9,6 @@ namespace quvelin {
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
-}
-
 // Each role's names, the likeliest first; simplified, then traditional.
 constexpr std::u16string_view kID[] = {u"ID", u"编号", u"序号", u"編號", u"序號"};
 constexpr std::u16string_view kCharacter[] = {u"字", u"字目", u"汉字", u"zimu", u"漢字", u"character", u"char"};

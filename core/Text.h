@@ -18,6 +18,10 @@ bool IsBlank(std::u16string_view text);
 // Exact code-unit equality: no case folding, no normalisation.
 inline bool SameText(std::u16string_view a, std::u16string_view b) { return a == b; }
 
+// Equal when A-Z and a-z are taken as one; every other unit compared as is
+// (field and table names as a user types them).
+bool SameIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
 // Conversions at the edges of the program (file names, the reader's pipe).
 // Invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view utf8);

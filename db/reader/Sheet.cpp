@@ -15,18 +15,6 @@ namespace proto = protocol;
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-bool SameName(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
-}
-
 void AppendRaw(std::string& to, const void* p, size_t n) { to.append(static_cast<const char*>(p), n); }
 
 // The value a spreadsheet's general format shows: 15 significant digits.
@@ -109,7 +97,7 @@ std::optional<double> ParseNumber(std::u16string_view text)
     return value;
 }
 
-bool SameTableName(std::u16string_view a, std::u16string_view b) { return SameName(a, b); }
+bool SameTableName(std::u16string_view a, std::u16string_view b) { return SameIgnoringAsciiCase(a, b); }
 
 std::u16string QueryableName(std::u16string name)
 {
@@ -133,7 +121,7 @@ std::vector<std::u16string> FieldNames(const std::vector<std::u16string>& header
     std::vector<bool> made(width, false);
     const auto taken = [&](std::u16string_view name, uint32_t before) {
         for (uint32_t j = 0; j < before; ++j)
-            if (!names[j].empty() && SameName(names[j], name))
+            if (!names[j].empty() && SameIgnoringAsciiCase(names[j], name))
                 return true;
         return false;
     };
