@@ -309,7 +309,7 @@ Options:
     <name>ExportCommands</name>
     <message>
         <source>导出同音字汇…</source>
-        <translation>Export Syllabary…</translation>
+        <translation>Export Homophone Syllabary…</translation>
     </message>
     <message>
         <source>导出排序字表…</source>
@@ -317,7 +317,7 @@ Options:
     </message>
     <message>
         <source>声韵调配合表…</source>
-        <translation>Initials and Finals Grid…</translation>
+        <translation>Initial–Final–Tone Chart…</translation>
     </message>
     <message>
         <source>打印预览…</source>
@@ -1499,7 +1499,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>有%1条字目未参加排序，查看原因…</source>
-        <translation>%1 entries were left out of the sort; see why…</translation>
+        <translation>%1 entries were left out of the sort. See why…</translation>
     </message>
     <message>
         <source>工具</source>
@@ -1507,7 +1507,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>数据检查…</source>
-        <translation>Check data…</translation>
+        <translation>Check Data…</translation>
     </message>
     <message>
         <source>规范化…</source>
@@ -1515,11 +1515,11 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>撤销规范化</source>
-        <translation>Undo normalisation</translation>
+        <translation>Undo Normalisation</translation>
     </message>
     <message>
         <source>还没有载入数据：请先点第一步连接数据库。</source>
-        <translation>No data loaded yet: first run step 1 to connect to the database.</translation>
+        <translation>No data loaded yet: first click Step 1 to connect to the database.</translation>
     </message>
 </context>
 </TS>
