@@ -3,6 +3,8 @@
 #include "core/Text.h"
 #include "db/Error.h"
 
+#include <optional>
+
 namespace quvelin::db {
 
 namespace {
@@ -106,6 +108,14 @@ Result<RecordSet> LoadRecords(Query& query, const LoadSpec& spec, GridColumns co
             return found.error();
         index[i] = *found;
     }
+    const std::u16string note = Trim(spec.note);
+    std::optional<size_t> noteIndex;
+    if (!note.empty()) {
+        auto found = query.FieldIndex(note);
+        if (!found)
+            return found.error();
+        noteIndex = *found;
+    }
 
     // The loaded columns are trimmed views of the query's text, and the grid
     // shares it too: no value is copied.
@@ -116,6 +126,8 @@ Result<RecordSet> LoadRecords(Query& query, const LoadSpec& spec, GridColumns co
     load.ShengArray = records.columns[index[2]].Trimmed();
     load.YunArray = records.columns[index[3]].Trimmed();
     load.DiaoArray = records.columns[index[4]].Trimmed();
+    if (noteIndex)
+        load.NoteArray = records.columns[*noteIndex].Trimmed();
 
     RecordSet grid;
     if (columns == GridColumns::AllFields) {

@@ -26,10 +26,12 @@ Status OpenDefaultDatabase(Connection& connection, const std::filesystem::path& 
 Status ConnectChosenDatabase(Connection& connection, const std::filesystem::path& path);
 
 // What one load reads: the table and the fields for ID, character, initial,
-// final and tone, in that order.
+// final and tone, in that order, and the notes (gloss) field when one is
+// chosen (empty for none).
 struct LoadSpec {
     std::u16string table;
     std::array<std::u16string, 5> fields;
+    std::u16string note = {};
 };
 
 LoadSpec MethodOneSpec(); // ziyinku: ID, zimu, sheng, yun, diao
@@ -38,7 +40,8 @@ enum class GridColumns { AllFields, ChosenFields };
 
 // Step 1: runs "select * from [table] order by [ID field]" on `query`, reads
 // every record, trims every value, and installs the result into `tables` only
-// once every record has been read; on any error `tables` is untouched.
+// once every record has been read; on any error `tables` is untouched. The
+// notes field, when named, fills NoteArray; otherwise NoteArray is empty.
 // Returns what the tab's grid shows: every field of the table (method one) or
 // the five chosen fields in the order of `spec` (method two).
 Result<RecordSet> LoadRecords(Query& query, const LoadSpec& spec, GridColumns columns, WorkingTables& tables);

@@ -4,7 +4,7 @@
 #   bash tools/screenshot.sh            # builds into build/ first
 #   BUILD_DIR=build-ui bash tools/screenshot.sh   # uses an existing build
 #   BUILD_DIR=build-ui bash tools/screenshot.sh /tmp/about.png about
-# The second argument picks another scene (tab2, tab2-steps, glyphs, about,
+# The second argument picks another scene (tab2, tab2-steps, tab2-csv, glyphs, about,
 # message, open-dialog, font-dialog; see ui/Screenshot.cpp); SCREEN sets the
 # screen size (default 1280x800).
 set -euo pipefail

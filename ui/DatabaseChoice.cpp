@@ -1,5 +1,6 @@
 #include "ui/DatabaseChoice.h"
 
+#include "core/FieldRoles.h"
 #include "core/Text.h"
 #include "ui/FileDialog.h"
 #include "ui/PathText.h"
@@ -63,6 +64,12 @@ DatabaseChoice::DatabaseChoice(StepRunner& runner, QString programFolder, QWidge
     Shengbox = MakeChoiceBox("Shengbox");
     Yunbox = MakeChoiceBox("Yunbox");
     diaobox = MakeChoiceBox("diaobox");
+    NoteBox = MakeChoiceBox("NoteBox");
+    NoteBox->addItem(tr("（无）"));
+    encodingLabel = new QLabel;
+    encodingLabel->setObjectName(QStringLiteral("encodingLabel"));
+    // The line takes the room the boxes leave and never widens the group.
+    encodingLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(10, 12, 10, 6);
@@ -71,13 +78,18 @@ DatabaseChoice::DatabaseChoice(StepRunner& runner, QString programFolder, QWidge
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(pathEdt, 1);
     pathRow->addWidget(PathBtn);
-    layout->addLayout(pathRow, 0, 0, 1, 6);
+    layout->addLayout(pathRow, 0, 0, 1, 8);
     const std::pair<QString, QComboBox*> rows[] = {{tr("请选择表名"), biaobox}, {tr("ID"), IDbox},   {tr("字目"), ZMbox},
                                                    {tr("声"), Shengbox},       {tr("韵"), Yunbox}, {tr("调"), diaobox}};
     for (int i = 0; i < 6; ++i) {
         layout->addWidget(MakeLabel(rows[i].first), 1 + i / 3, 2 * (i % 3));
         layout->addWidget(rows[i].second, 1 + i / 3, 2 * (i % 3) + 1);
     }
+    // The optional notes field ends the first row, the file's encoding the
+    // second, so that the group keeps its height.
+    layout->addWidget(MakeLabel(tr("注释")), 1, 6);
+    layout->addWidget(NoteBox, 1, 7);
+    layout->addWidget(encodingLabel, 2, 6, 1, 2);
 
     connect(PathBtn, &QPushButton::clicked, this, &DatabaseChoice::PathBtnClick);
     // Runs when the user chooses a table, not when the box is filled.
@@ -102,7 +114,22 @@ db::LoadSpec DatabaseChoice::Spec() const
     const auto boxes = FieldBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         spec.fields[i] = Trim(ToU16(boxes[i]->currentText()));
+    spec.note = Trim(ToU16(NoteField()));
     return spec;
+}
+
+QString DatabaseChoice::NoteField() const
+{
+    return NoteBox->currentIndex() > 0 ? NoteBox->currentText() : QString();
+}
+
+void DatabaseChoice::ClearFieldBoxes()
+{
+    for (QComboBox* box : FieldBoxes())
+        box->clear();
+    while (NoteBox->count() > 1)
+        NoteBox->removeItem(NoteBox->count() - 1);
+    NoteBox->setCurrentIndex(0);
 }
 
 QString DatabaseChoice::StartFolder() const
@@ -136,8 +163,10 @@ bool DatabaseChoice::ConnectAndList(const QString& path)
     // The boxes now belong to the new database; names of the old one could
     // not be loaded from it.
     biaobox->clear();
-    for (QComboBox* box : FieldBoxes())
-        box->clear();
+    ClearFieldBoxes();
+    const std::string& encoding = ADOConnection1.Encoding();
+    encodingLabel->setText(encoding.empty() ? QString() : Texts::EncodingLine(encoding));
+    encodingLabel->setToolTip(encodingLabel->text());
     for (const std::u16string& name : db::VisibleTableNames(tables))
         biaobox->addItem(ToQString(name));
     biaobox->setCurrentIndex(-1);
@@ -160,13 +189,14 @@ bool DatabaseChoice::EnsurePathConnected()
     const auto boxes = FieldBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         fields[i] = boxes[i]->currentText();
+    const QString note = NoteField();
     if (!ConnectAndList(path))
         return false;
-    SelectByName(table, fields);
+    SelectByName(table, fields, note);
     return true;
 }
 
-void DatabaseChoice::SelectByName(const QString& table, const std::array<QString, 5>& fields)
+void DatabaseChoice::SelectByName(const QString& table, const std::array<QString, 5>& fields, const QString& noteField)
 {
     const int index = table.isEmpty() ? -1 : biaobox->findText(table);
     biaobox->setCurrentIndex(index);
@@ -176,27 +206,39 @@ void DatabaseChoice::SelectByName(const QString& table, const std::array<QString
     const auto boxes = FieldBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i]->setCurrentIndex(boxes[i]->findText(fields[i]));
+    // Fields start at index 1: index 0 is "（无）", even beside a field of that name.
+    int note = 0;
+    for (int i = 1; i < NoteBox->count() && note == 0 && !noteField.isEmpty(); ++i)
+        if (NoteBox->itemText(i) == noteField)
+            note = i;
+    NoteBox->setCurrentIndex(note);
+}
+
+bool DatabaseChoice::OpenFile(const QString& file, bool announce)
+{
+    const QString previousPath = pathEdt->text();
+    pathEdt->setText(file);
+    if (!QFileInfo(file).isFile()) {
+        runner_.Message(Texts::ChosenFileMissing());
+        return false;
+    }
+    if (!ConnectAndList(file)) {
+        // Tab 2 stays as it was: path, connection and boxes together.
+        pathEdt->setText(previousPath);
+        return false;
+    }
+    if (announce)
+        runner_.Message(Texts::ChosenConnected());
+    return true;
 }
 
 void DatabaseChoice::PathBtnClick()
 {
     runner_.Run([&] {
-        const QString file = FileDialog::getOpenFileName(window(), tr("选择数据库"), StartFolder(),
-                                                         tr("Access数据库Mdb后缀文件 (*.mdb)"));
-        if (file.isEmpty())
-            return;
-        const QString previousPath = pathEdt->text();
-        pathEdt->setText(file);
-        if (!QFileInfo(file).isFile()) {
-            runner_.Message(Texts::ChosenFileMissing());
-            return;
-        }
-        if (!ConnectAndList(file)) {
-            // Tab 2 stays as it was: path, connection and boxes together.
-            pathEdt->setText(previousPath);
-            return;
-        }
-        runner_.Message(Texts::ChosenConnected());
+        const QString file =
+            FileDialog::getOpenFileName(window(), tr("选择数据库"), StartFolder(), Texts::OpenFileFilter());
+        if (!file.isEmpty())
+            OpenFile(file, true);
     });
 }
 
@@ -205,8 +247,7 @@ void DatabaseChoice::ListFields(const QString& table)
     const std::u16string name = Trim(ToU16(table));
     db::Result<std::vector<std::u16string>> fields = db::errors::NotConnected();
     runner_.Read([&] { fields = ADOConnection1.ListFields(name); });
-    for (QComboBox* box : FieldBoxes())
-        box->clear();
+    ClearFieldBoxes();
     if (!fields) {
         runner_.Message(Texts::Error(fields.error()));
         return;
@@ -214,10 +255,17 @@ void DatabaseChoice::ListFields(const QString& table)
     QStringList names;
     for (const std::u16string& field : *fields)
         names << ToQString(field);
-    for (QComboBox* box : FieldBoxes()) {
-        box->addItems(names);
-        box->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    // Each box starts on the field whose name says what it holds (编号, 字,
+    // 声母 ...), else on the first.
+    const std::vector<size_t> guesses = GuessLoadFields(*fields);
+    const auto boxes = FieldBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->addItems(names);
+        boxes[i]->setCurrentIndex(names.isEmpty() ? -1 : static_cast<int>(guesses[i]));
     }
+    NoteBox->addItems(names);
+    const std::optional<size_t> note = GuessField(FieldRole::Note, *fields);
+    NoteBox->setCurrentIndex(note ? static_cast<int>(*note) + 1 : 0);
 }
 
 void DatabaseChoice::biaoboxChange(int index)
@@ -225,12 +273,13 @@ void DatabaseChoice::biaoboxChange(int index)
     runner_.Run([&] { ListFields(biaobox->itemText(index)); });
 }
 
-bool DatabaseChoice::SetState(const QString& path, const QString& table, const std::array<QString, 5>& fields)
+bool DatabaseChoice::SetState(const QString& path, const QString& table, const std::array<QString, 5>& fields,
+                              const QString& noteField)
 {
     pathEdt->setText(path);
     if (!EnsurePathConnected())
         return false;
-    SelectByName(table, fields);
+    SelectByName(table, fields, noteField);
     return true;
 }
 

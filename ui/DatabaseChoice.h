@@ -1,7 +1,8 @@
 #pragma once
 // The group "设置数据库地址、表名、字段名" of method two: the path of the
-// chosen database, its tables and the five fields mapped to ID, character,
-// initial, final and tone, with the connection to that database.
+// chosen file (a database, a workbook or a text table), its tables and the
+// five fields mapped to ID, character, initial, final and tone, with the
+// optional notes field and the connection to that file.
 
 #include "db/Load.h"
 #include "db/Provider.h"
@@ -11,6 +12,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -41,9 +43,21 @@ public:
 
     // Sets path, table and fields as a saved state has them: connects the
     // path, lists its tables and fields and selects the given names. A name
-    // not offered leaves its box empty. Returns false when the database
+    // not offered leaves its box empty; an empty or unknown notes field
+    // leaves the notes box on "（无）". Returns false when the database
     // could not be connected (the reason has been shown).
-    bool SetState(const QString& path, const QString& table, const std::array<QString, 5>& fields);
+    bool SetState(const QString& path, const QString& table, const std::array<QString, 5>& fields,
+                  const QString& noteField = {});
+
+    // The notes field as chosen; empty for "（无）".
+    QString NoteField() const;
+
+    // What the file dialog does once a file is chosen: puts the path into
+    // pathEdt, connects it and lists its tables. `announce` shows the
+    // success message as the dialog's choice does. False (the reason shown)
+    // when the file is missing or cannot be read; then the tab keeps the
+    // file it had. Call it inside a step.
+    bool OpenFile(const QString& file, bool announce);
 
 public slots:
     void PathBtnClick();
@@ -55,7 +69,8 @@ private:
     void ListFields(const QString& table);
     // Selects the table and fields of these names; a name not offered
     // leaves its box without a selection.
-    void SelectByName(const QString& table, const std::array<QString, 5>& fields);
+    void SelectByName(const QString& table, const std::array<QString, 5>& fields, const QString& noteField);
+    void ClearFieldBoxes();
     QString StartFolder() const;
     std::array<QComboBox*, 5> FieldBoxes() const;
 
@@ -71,6 +86,8 @@ private:
     QComboBox* Shengbox;
     QComboBox* Yunbox;
     QComboBox* diaobox;
+    QComboBox* NoteBox;      // "（无）" first, then the fields
+    QLabel* encodingLabel;   // the encoding of a text file, else empty
 };
 
 } // namespace quvelin::ui

@@ -24,6 +24,9 @@ public:
     // (an empty name stands for Cancel); used once.
     static void setNextFileName(const QString& fileName);
 
+    // The filter the last getOpenFileName offered, whoever answered it.
+    static QString lastOpenFilter();
+
     // The save-file dialog, proposing `proposed` (a full path); the chosen
     // path, or an empty string when the user cancels. With several filters
     // (";;"-separated), `selectedFilter` gives the one offered first and

@@ -82,6 +82,7 @@ project::TabState ProjectCommands::TabState(int tab) const
         state.table = ToQString(spec.table);
         for (const auto& field : spec.fields)
             state.fields << ToQString(field);
+        state.noteField = choice->NoteField();
     } else {
         const db::LoadSpec spec = db::MethodOneSpec();
         state.source = defaultDatabase_;
@@ -108,7 +109,7 @@ bool ProjectCommands::Open(const QString& file)
     if (!opened.tab.source.isEmpty() && !QFileInfo::exists(opened.tab.source)) {
         MessageBox::information(&window_, tr("项目的数据文件不在原处了：\n%1\n请找到它。").arg(opened.tab.source));
         const QString found = FileDialog::getOpenFileName(&window_, tr("找到数据文件"), QFileInfo(file).absolutePath(),
-                                                          tr("数据文件 (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)"));
+                                                          Texts::OpenFileFilter());
         if (found.isEmpty())
             return false;
         opened.tab.source = found;
@@ -117,7 +118,8 @@ bool ProjectCommands::Open(const QString& file)
     MethodTab& tab = window_.Tab(1);
     window_.AdvPageControl1->setCurrentIndex(1);
     if (!opened.tab.source.isEmpty()
-        && !tab.Choice()->SetState(opened.tab.source, opened.tab.table, FieldArray(opened.tab.fields)))
+        && !tab.Choice()->SetState(opened.tab.source, opened.tab.table, FieldArray(opened.tab.fields),
+                                   opened.tab.noteField))
         return false;
     tab.SetOrderTexts({opened.tab.initials, opened.tab.finals, opened.tab.tones});
     tab.SetMode(opened.tab.mode);
@@ -263,7 +265,7 @@ void ProjectCommands::RestoreSession()
         MethodTab& method = window_.Tab(tab);
         // A data file that has gone since is left out quietly; the orders still come back.
         if (DatabaseChoice* choice = method.Choice(); choice && !state.source.isEmpty() && QFileInfo::exists(state.source))
-            choice->SetState(state.source, state.table, FieldArray(state.fields));
+            choice->SetState(state.source, state.table, FieldArray(state.fields), state.noteField);
         method.SetOrderTexts({state.initials, state.finals, state.tones});
         method.SetMode(state.mode);
     }

@@ -107,8 +107,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quvelin"));
     quvelin::ui::InstallTranslations(app);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("tab1");
-    const QStringList scenes{"tab1", "tab2", "tab2-steps", "glyphs", "about", "message", "open-dialog", "font-dialog",
-                             "file-menu", "export-dialog", "print-preview", "left-out", "left-out2", "check"};
+    const QStringList scenes{"tab1", "tab2", "tab2-steps", "tab2-csv", "glyphs", "about", "message", "open-dialog",
+                             "font-dialog", "file-menu", "export-dialog", "print-preview", "left-out", "left-out2", "check"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
         std::fprintf(stderr, "usage: quvelin-screenshot <output.png> [%s]\n", qPrintable(scenes.join('|')));
         return 2;
@@ -146,6 +146,13 @@ int main(int argc, char* argv[])
         }
     } else if (scene == "tab2") {
         FrmMain->AdvPageControl1->setCurrentIndex(1);
+    } else if (scene == "tab2-csv") {
+        // The demo table as a GB18030 text file: its encoding shown, the fields guessed.
+        FrmMain->AdvPageControl1->setCurrentIndex(1);
+        quvelin::ui::FileDialog::setNextFileName(QCoreApplication::applicationDirPath() + "/putonghua.csv");
+        Control("PathBtn")->click();
+        Control<QComboBox>("biaobox")->setCurrentIndex(0);
+        emit Control<QComboBox>("biaobox")->activated(0);
     } else if (scene == "tab2-steps") {
         if (!RunTabTwoSteps()) {
             std::fprintf(stderr, "quvelin-screenshot: putonghua.mdb has no table 常用字表\n");

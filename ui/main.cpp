@@ -5,6 +5,7 @@
 #include "ui/Translation.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -21,5 +22,8 @@ int main(int argc, char* argv[])
     // For the package's test: start up, then quit as soon as the window is up.
     if (qEnvironmentVariableIsSet("QUVELIN_QUIT_AFTER_START"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return quvelin::ui::RunProgram(app, quvelin::ui::DataFolder(programFolder));
+    // `quvelin FILE`, as the desktop entry starts it for a file opened with it.
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString startFile = arguments.size() > 1 ? arguments.at(1) : QString();
+    return quvelin::ui::RunProgram(app, quvelin::ui::DataFolder(programFolder), startFile);
 }

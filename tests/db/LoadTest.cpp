@@ -21,7 +21,8 @@ bool SameTables(const WorkingTables& a, const WorkingTables& b)
     return a.IDArray == b.IDArray && a.ZimuArray == b.ZimuArray && a.ShengArray == b.ShengArray
            && a.YunArray == b.YunArray && a.DiaoArray == b.DiaoArray && a.ShengCopy == b.ShengCopy
            && a.YunCopy == b.YunCopy && a.DiaoCopy == b.DiaoCopy && a.pxShengArray == b.pxShengArray
-           && a.pxYunArray == b.pxYunArray && a.pxDiaoArray == b.pxDiaoArray && a.SortedTable == b.SortedTable;
+           && a.pxYunArray == b.pxYunArray && a.pxDiaoArray == b.pxDiaoArray && a.SortedTable == b.SortedTable
+           && a.NoteArray == b.NoteArray;
 }
 
 std::u16string Text(const mw::Value& v) { return std::holds_alternative<std::u16string>(v) ? std::get<std::u16string>(v) : u""; }
@@ -252,6 +253,7 @@ TEST_F(LoadTest, AFailedLoadLeavesTheWorkingTablesAsTheyWere)
         {{u"other", {u"NO", u"zimu", u"sheng", u"yun", u"diao"}}, errors::FieldNotFound(u"other", u"NO")},
         {{u"other", {u"ID", u"zimu", u"  ", u"yun", u"diao"}}, errors::EmptyFieldName(u"other")},
         {{u"", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}}, errors::EmptyTableName()},
+        {{u"other", {u"ID", u"zimu", u"sheng", u"yun", u"diao"}, u"gloss"}, errors::FieldNotFound(u"other", u"gloss")},
     };
     for (const Case& c : cases) {
         const auto grid = Load(c.spec);

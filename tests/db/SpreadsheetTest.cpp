@@ -92,6 +92,9 @@ TEST_F(SpreadsheetTest, LoadsTheFiveFieldsTheNamesSuggest)
     LoadSpec spec{u"gb18030", {}};
     for (size_t i = 0; i < 5; ++i)
         spec.fields[i] = (*fields)[chosen[i]];
+    const auto note = GuessField(FieldRole::Note, *fields);
+    ASSERT_TRUE(note);
+    spec.note = (*fields)[*note];
     Query query(connection_);
     WorkingTables tables;
     ASSERT_TRUE(LoadRecords(query, spec, GridColumns::ChosenFields, tables).ok());
@@ -99,6 +102,8 @@ TEST_F(SpreadsheetTest, LoadsTheFiveFieldsTheNamesSuggest)
     EXPECT_EQ(tables.ZimuArray[1], u"𠮶");
     EXPECT_EQ(tables.YunArray[1], u"ɐt");
     EXPECT_EQ(tables.DiaoArray[5], u"214");
+    // The notes, trimmed like the rest, row for row; an empty cell is empty.
+    EXPECT_EQ(tables.NoteArray, (Column{u"叹词", u"方言字", u"", u"数目", u"", u"", u"", u""}));
 }
 
 TEST_F(SpreadsheetTest, ShowsCellsAsTheSpreadsheetShowsThem)

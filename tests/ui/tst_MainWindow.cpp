@@ -326,7 +326,8 @@ private slots:
         labels.sort();
         QStringList expectedLabels{"请对声母进行排序", "请对韵母进行排序", "请对声调进行排序", "请选择排序的方式"};
         expectedLabels += expectedLabels;
-        expectedLabels += QStringList{"请选择表名", "ID", "字目", "声", "韵", "调"};
+        // The encoding line is empty until a text file is chosen.
+        expectedLabels += QStringList{"请选择表名", "ID", "字目", "声", "韵", "调", "注释", ""};
         expectedLabels.sort();
         QCOMPARE(labels, expectedLabels);
     }
@@ -498,9 +499,12 @@ private slots:
         QCOMPARE(tables->currentIndex(), -1);
 
         ChooseTable("字音表");
-        for (const char* box : {"IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"}) {
-            QCOMPARE(Find<QComboBox>(box)->count(), 6);
-            QCOMPARE(Find<QComboBox>(box)->currentText(), QStringLiteral("编号"));
+        // Each box starts on the field its name gives; the notes box on 备注.
+        const std::pair<const char*, const char*> guessed[] = {{"IDbox", "编号"},   {"ZMbox", "字"},     {"Shengbox", "声母"},
+                                                               {"Yunbox", "韵母"}, {"diaobox", "声调"}, {"NoteBox", "备注"}};
+        for (const auto& [box, field] : guessed) {
+            QCOMPARE(Find<QComboBox>(box)->count(), QByteArray(box) == "NoteBox" ? 7 : 6);
+            QCOMPARE(Find<QComboBox>(box)->currentText(), QString::fromUtf8(field));
         }
         MapFields({"编号", "字", "声母", "韵母", "声调"});
         messages_.clear();

@@ -94,7 +94,7 @@ private slots:
         auto* mode = Find("PXSYDcbbox" + suffix);
         QCOMPARE(SeenPart(mode).size(), mode->size());
         if (tab == 1)
-            for (const char* name : {"pathEdt", "PathBtn", "biaobox", "IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox"})
+            for (const char* name : {"pathEdt", "PathBtn", "biaobox", "IDbox", "ZMbox", "Shengbox", "Yunbox", "diaobox", "NoteBox"})
                 QCOMPARE(SeenPart(Find(name)).size(), Find(name)->size());
     }
 

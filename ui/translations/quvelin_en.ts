@@ -302,7 +302,15 @@ Options:
     </message>
     <message>
         <source>Access数据库Mdb后缀文件 (*.mdb)</source>
-        <translation>Access database (*.mdb)</translation>
+        <translation type="vanished">Access database (*.mdb)</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation type="unfinished">(none)</translation>
+    </message>
+    <message>
+        <source>注释</source>
+        <translation type="unfinished">Gloss</translation>
     </message>
 </context>
 <context>
@@ -597,7 +605,7 @@ Please find it.</translation>
     </message>
     <message>
         <source>数据文件 (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</source>
-        <translation>Data files (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</translation>
+        <translation type="vanished">Data files (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</translation>
     </message>
     <message>
         <source>排好的声、韵、调顺序还没有保存到项目中。要保存吗？</source>
