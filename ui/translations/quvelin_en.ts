@@ -301,16 +301,12 @@ Options:
         <translation>Tone</translation>
     </message>
     <message>
-        <source>Access数据库Mdb后缀文件 (*.mdb)</source>
-        <translation type="vanished">Access database (*.mdb)</translation>
-    </message>
-    <message>
         <source>（无）</source>
-        <translation type="unfinished">(none)</translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>注释</source>
-        <translation type="unfinished">Gloss</translation>
+        <translation>Gloss</translation>
     </message>
 </context>
 <context>
@@ -602,10 +598,6 @@ Please find it.</translation>
     <message>
         <source>找到数据文件</source>
         <translation>Find the Data File</translation>
-    </message>
-    <message>
-        <source>数据文件 (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</source>
-        <translation type="vanished">Data files (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</translation>
     </message>
     <message>
         <source>排好的声、韵、调顺序还没有保存到项目中。要保存吗？</source>
