@@ -428,10 +428,7 @@ int Run(const Request& given, const Streams& s)
         return Fail(s, ui::Texts::Error(status.error()));
 
     if (request.command == Command::Tables) {
-        auto tables = connection.ListTables();
-        if (!tables)
-            return Fail(s, ui::Texts::Error(tables.error()));
-        const auto names = db::VisibleTableNames(*tables);
+        const auto names = db::VisibleTableNames(connection.TablesAtConnect());
         if (request.json) {
             QJsonObject o{{QStringLiteral("tables"), Strings(names)}};
             if (!connection.Encoding().empty())
@@ -470,15 +467,15 @@ int Run(const Request& given, const Streams& s)
         spec.table = ui::ToU16(request.table);
     } else {
         // A spreadsheet or text file has tables of its own names: with
-        // only one, there is nothing to choose.
-        auto tables = connection.ListTables();
-        if (!tables)
-            return Fail(s, ui::Texts::Error(tables.error()));
-        const auto names = db::VisibleTableNames(*tables);
+        // only one, there is nothing to choose. The connection read the
+        // catalog already.
+        const auto names = db::VisibleTableNames(connection.TablesAtConnect());
         if (names.size() == 1)
             spec.table = names.front();
     }
-    if (request.fields) {
+    if (!request.fields && spec.table == db::MethodOneSpec().table) {
+        // Method one's table is read with method one's fields.
+    } else if (request.fields) {
         for (size_t i = 0; i < spec.fields.size(); ++i)
             spec.fields[i] = ui::ToU16((*request.fields)[static_cast<qsizetype>(i)]);
     } else {
