@@ -301,23 +301,19 @@ Options:
         <translation>Tone</translation>
     </message>
     <message>
-        <source>Access数据库Mdb后缀文件 (*.mdb)</source>
-        <translation type="vanished">Access database (*.mdb)</translation>
-    </message>
-    <message>
         <source>（无）</source>
-        <translation type="unfinished">(none)</translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <source>注释</source>
-        <translation type="unfinished">Gloss</translation>
+        <translation>Gloss</translation>
     </message>
 </context>
 <context>
     <name>ExportCommands</name>
     <message>
         <source>导出同音字汇…</source>
-        <translation>Export Syllabary…</translation>
+        <translation>Export Homophone Syllabary…</translation>
     </message>
     <message>
         <source>导出排序字表…</source>
@@ -325,7 +321,7 @@ Options:
     </message>
     <message>
         <source>声韵调配合表…</source>
-        <translation>Initials and Finals Grid…</translation>
+        <translation>Initial–Final–Tone Chart…</translation>
     </message>
     <message>
         <source>打印预览…</source>
@@ -602,10 +598,6 @@ Please find it.</translation>
     <message>
         <source>找到数据文件</source>
         <translation>Find the Data File</translation>
-    </message>
-    <message>
-        <source>数据文件 (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</source>
-        <translation type="vanished">Data files (*.mdb *.accdb *.xlsx *.xls *.ods *.csv *.tsv *.txt)</translation>
     </message>
     <message>
         <source>排好的声、韵、调顺序还没有保存到项目中。要保存吗？</source>
@@ -1507,7 +1499,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>有%1条字目未参加排序，查看原因…</source>
-        <translation>%1 entries were left out of the sort; see why…</translation>
+        <translation>%1 entries were left out of the sort. See why…</translation>
     </message>
     <message>
         <source>工具</source>
@@ -1515,7 +1507,7 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>数据检查…</source>
-        <translation>Check data…</translation>
+        <translation>Check Data…</translation>
     </message>
     <message>
         <source>规范化…</source>
@@ -1523,11 +1515,11 @@ The sort mode you chose: %4</translation>
     </message>
     <message>
         <source>撤销规范化</source>
-        <translation>Undo normalisation</translation>
+        <translation>Undo Normalisation</translation>
     </message>
     <message>
         <source>还没有载入数据：请先点第一步连接数据库。</source>
-        <translation>No data loaded yet: first run step 1 to connect to the database.</translation>
+        <translation>No data loaded yet: first click Step 1 to connect to the database.</translation>
     </message>
 </context>
 </TS>
