@@ -2,6 +2,7 @@
 // messages and its exit status.
 
 #include "../db/Fixtures.h"
+#include "RunCli.h"
 
 #include "core/Steps.h"
 #include "core/Text.h"
@@ -24,44 +25,15 @@ using testing::DbTest;
 using testing::ReadingsTable;
 namespace mw = mdbwriter;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = testing::CliOutcome;
+using testing::ShellQuote;
 
 class CliTest : public DbTest {
 protected:
-    // Runs quvelin-cli with `args` (each quoted for the shell), `input` on
-    // its standard input.
+    // Runs quvelin-cli with `args`, `input` on its standard input.
     Outcome Cli(const std::vector<std::string>& args, const std::string& input = {})
     {
-        std::string command = Quote(QUVELIN_CLI);
-        for (const auto& a : args)
-            command += " " + Quote(a);
-        const auto in = folder / "stdin.txt", err = folder / "stderr.txt";
-        std::ofstream(in, std::ios::binary) << input;
-        command += " <" + Quote(in.string()) + " 2>" + Quote(err.string());
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return outcome;
-        std::array<char, 65536> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            outcome.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream e(err, std::ios::binary);
-        outcome.err.assign(std::istreambuf_iterator<char>(e), {});
-        return outcome;
+        return testing::RunCli(QUVELIN_CLI, args, folder, input);
     }
 
     std::string Orders(const std::string& text, const std::string& name = "orders.txt")

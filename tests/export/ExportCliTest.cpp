@@ -2,6 +2,7 @@
 // file written by the project's writer.
 
 #include "../db/Fixtures.h"
+#include "../cli/RunCli.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,8 @@ namespace {
 using testing::DbTest;
 namespace mw = mdbwriter;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = testing::CliOutcome;
+using testing::ShellQuote;
 
 // A field table: a blank initial, two tone values of one category (5 and
 // 55), a character beyond the Basic Multilingual Plane, an unlisted initial.
@@ -72,30 +63,7 @@ protected:
         return file.string();
     }
 
-    Outcome Cli(const std::vector<std::string>& args)
-    {
-        std::string command = Quote(QUVELIN_CLI);
-        for (const auto& a : args)
-            command += " " + Quote(a);
-        const auto err = folder / "stderr.txt";
-        command += " </dev/null 2>" + Quote(err.string());
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return outcome;
-        std::array<char, 65536> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            outcome.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream e(err, std::ios::binary);
-        outcome.err.assign(std::istreambuf_iterator<char>(e), {});
-        // Qt's note about the runtime folder of the offscreen platform is not ours.
-        if (const size_t p = outcome.err.find("QStandardPaths:"); p != std::string::npos)
-            outcome.err.erase(p, outcome.err.find('\n', p) + 1 - p);
-        return outcome;
-    }
+    Outcome Cli(const std::vector<std::string>& args) { return testing::RunCli(QUVELIN_CLI, args, folder); }
 
     std::vector<std::string> Syllabary(std::vector<std::string> more)
     {
@@ -147,7 +115,7 @@ TEST_F(ExportCliTest, FilesInEveryFormatAndTheJsonTable)
     }
     const std::string pdfText = [&] {
         Outcome o;
-        FILE* p = ::popen(("pdftotext -raw " + Quote((folder / "s.pdf").string()) + " -").c_str(), "r");
+        FILE* p = ::popen(("pdftotext -raw " + ShellQuote((folder / "s.pdf").string()) + " -").c_str(), "r");
         std::array<char, 4096> b;
         size_t n;
         while ((n = std::fread(b.data(), 1, b.size(), p)) > 0)
