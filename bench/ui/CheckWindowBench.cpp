@@ -1,15 +1,14 @@
 // The checker's window pieces on a field table of 8,000 records and on
 // 1,000,000: opening 数据检查 (every check, the report's tables and the
 // window shown and painted), exporting its report as .xlsx and as .csv,
-// opening the list of left-out entries, and the normaliser's preview. Each
-// character has a reading of its own; one record in a hundred carries a
-// fault, and one tone is missing from the tones' order (a ninth of the
-// records are left out). Offscreen by default.
+// opening the list of left-out entries, and the normaliser's preview, on the
+// checker benchmark's field table (bench/check/MessyReadings.h). Offscreen by
+// default.
 //
 //   quvelin_check_window_bench [Google Benchmark flags]
 
 #include "check/Check.h"
-#include "core/Inventory.h"
+#include "bench/check/MessyReadings.h"
 #include "ui/CheckWindow.h"
 #include "ui/LeftOutList.h"
 #include "ui/NormaliseDialog.h"
@@ -21,53 +20,11 @@
 
 #include <cstdlib>
 #include <memory>
-#include <random>
 
 namespace quvelin {
 namespace {
 
-const char16_t* const kInitials[] = {u"p", u"pʰ", u"m", u"f", u"w", u"t", u"tʰ", u"n", u"l", u"ts",
-                                     u"tsʰ", u"s", u"j", u"k", u"kʰ", u"ŋ", u"kʷ", u"kʷʰ", u"h", u"∅"};
-const char16_t* const kFinals[] = {u"i",  u"u",  u"y",  u"a",  u"ɔ",  u"ɛ",  u"œ",  u"ai", u"ɐi", u"ui", u"ɔi",
-                                   u"ei", u"au", u"ɐu", u"am", u"an", u"aŋ", u"ɔŋ", u"ap", u"at", u"ak", u"m̩"};
-const char16_t* const kTones[] = {u"55", u"35", u"33", u"22", u"21", u"13", u"5", u"3", u"2"};
-const char16_t* const kFaults[] = {u"th", u"T", u"p\u200B", u"tʰ\u3000", u"0"};
-
-WorkingTables MakeLoad(size_t records)
-{
-    std::mt19937 rng(20261213);
-    LoadedColumns load;
-    for (size_t i = 0; i < records; ++i) {
-        const uint32_t c = rng() % 20992;
-        const uint32_t reading = c * 2654435761u;
-        std::u16string sheng = kInitials[reading % std::size(kInitials)];
-        std::u16string diao = kTones[(reading / 440) % std::size(kTones)];
-        if (rng() % 100 == 0)
-            sheng = kFaults[rng() % std::size(kFaults)];
-        const std::string id = std::to_string(i + 1);
-        load.IDArray.push_back(std::u16string(id.begin(), id.end()));
-        load.ZimuArray.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + c)));
-        load.ShengArray.push_back(sheng);
-        load.YunArray.push_back(kFinals[(reading / 20) % std::size(kFinals)]);
-        load.DiaoArray.push_back(diao);
-    }
-    WorkingTables tables;
-    tables.InstallLoad(std::move(load));
-    const auto inventory = AnalyseSYD(tables);
-    tables.pxShengArray = inventory->initials;
-    tables.pxYunArray = inventory->finals;
-    for (std::u16string_view t : inventory->tones)
-        if (t != u"22")
-            tables.pxDiaoArray.push_back(t);
-    return tables;
-}
-
-const WorkingTables& Load(int64_t records)
-{
-    static const WorkingTables field = MakeLoad(8000);
-    static const WorkingTables large = MakeLoad(1000000);
-    return records == 8000 ? field : large;
-}
+const WorkingTables& Load(int64_t records) { return bench::Load(static_cast<size_t>(records)); }
 
 void BM_OpenCheckWindow(benchmark::State& state)
 {
