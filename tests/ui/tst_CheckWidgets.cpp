@@ -4,6 +4,7 @@
 // normalising a loaded Access file, the phonetic order of a pane undone with
 // one Ctrl+Z, and the list of the entries the sort leaves out.
 
+#include "FileState.h"
 #include "check/Check.h"
 #include "check/ReportCsv.h"
 #include "core/Normalise.h"
@@ -182,26 +183,6 @@ void CompareSheet(const QJsonArray& sheet, const PlainTable& table, int countCol
         }
     }
 }
-
-struct FileState {
-    QByteArray bytes;
-    timespec mtime{};
-    static FileState Of(const QString& path)
-    {
-        FileState state;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            state.bytes = file.readAll();
-        struct stat info {};
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            state.mtime = info.st_mtim;
-        return state;
-    }
-    bool operator==(const FileState& o) const
-    {
-        return bytes == o.bytes && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
 
 // Waits for the next top-level widget of type T to show, then runs `act` on it.
 template <class T>

@@ -4,6 +4,7 @@
 // the order panes change, the file never), the 按音理排序 buttons of both
 // tabs, and the link after step 4 to the entries it left out.
 
+#include "FileState.h"
 #include "check/Check.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/CheckWindow.h"
@@ -95,26 +96,6 @@ int SelectedRow(QTableView* view)
     const QModelIndexList rows = view->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.first().row() : -1;
 }
-
-struct FileState {
-    QByteArray bytes;
-    timespec mtime{};
-    static FileState Of(const QString& path)
-    {
-        FileState state;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            state.bytes = file.readAll();
-        struct stat info {};
-        if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-            state.mtime = info.st_mtim;
-        return state;
-    }
-    bool operator==(const FileState& o) const
-    {
-        return bytes == o.bytes && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
 
 struct Reading {
     int32_t id;
