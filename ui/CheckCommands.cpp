@@ -92,13 +92,19 @@ bool CheckCommands::CannotStart()
     return true;
 }
 
+std::optional<check::Report> CheckCommands::RunChecks()
+{
+    StepRunner& runner = window_.Runner();
+    std::optional<check::Report> report;
+    runner.Run([&] { runner.Compute([&] { report.emplace(check::RunChecks(Tables)); }); });
+    return report;
+}
+
 void CheckCommands::Check()
 {
     if (CannotStart())
         return;
-    StepRunner& runner = window_.Runner();
-    std::optional<check::Report> report;
-    runner.Run([&] { runner.Compute([&] { report.emplace(check::RunChecks(Tables)); }); });
+    std::optional<check::Report> report = RunChecks();
     if (!report)
         return;
     auto* checkWindow = new CheckWindow(Tables, std::move(*report), &window_);
@@ -127,9 +133,7 @@ void CheckCommands::Normalise()
 {
     if (CannotStart())
         return;
-    StepRunner& runner = window_.Runner();
-    std::optional<check::Report> report;
-    runner.Run([&] { runner.Compute([&] { report.emplace(check::RunChecks(Tables)); }); });
+    std::optional<check::Report> report = RunChecks();
     if (!report)
         return;
     std::vector<Change> changes;

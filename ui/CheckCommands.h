@@ -11,6 +11,7 @@
 // nothing added, so step 4 takes what it took before. Undo puts the loaded
 // columns, the order lists and (unless edited since) the panes back.
 
+#include "check/Check.h"
 #include "core/WorkingTables.h"
 
 #include <QObject>
@@ -47,6 +48,9 @@ private:
     // True, after saying so, when there is no load to work on; true too
     // while a step runs.
     bool CannotStart();
+    // Every check of the loaded data, off the GUI thread; nullopt when the
+    // step protocol did not run it (the reason has been shown).
+    std::optional<check::Report> RunChecks();
 
     struct Undo {
         LoadedColumns columns;

@@ -116,11 +116,14 @@ QStringList ExportCommands::Sources() const
     return sources;
 }
 
-bool ExportCommands::IsSource(const QString& path) const
+bool ExportCommands::RefuseSource(const QString& path) const
 {
-    for (const QString& source : Sources())
-        if (IsSameFile(path, source))
+    for (const QString& source : Sources()) {
+        if (IsSameFile(path, source)) {
+            window_.Runner().Message(Texts::ExportError({exporting::ExportError::SameAsSource, path, {}}));
             return true;
+        }
+    }
     return false;
 }
 
@@ -150,10 +153,8 @@ void ExportCommands::ExportSyllabary()
     choices.toneStyle = options.toneStyle;
     choices.keepBlankInitials = options.keepBlankInitials;
     Keep(choices);
-    if (IsSource(path)) {
-        window_.Runner().Message(Texts::ExportError({exporting::ExportError::SameAsSource, path, {}}));
+    if (RefuseSource(path))
         return;
-    }
 
     StepRunner& runner = window_.Runner();
     runner.Run([&] {
@@ -201,10 +202,8 @@ void ExportCommands::ExportSorted()
         path += QLatin1Char('.') + exporting::SuffixOf(format);
     choices.sortedFormat = format;
     Keep(choices);
-    if (IsSource(path)) {
-        window_.Runner().Message(Texts::ExportError({exporting::ExportError::SameAsSource, path, {}}));
+    if (RefuseSource(path))
         return;
-    }
 
     StepRunner& runner = window_.Runner();
     runner.Run([&] {

@@ -57,7 +57,8 @@ private:
     QString Proposed(const QString& name) const;
     // The data files read: an export must not land on one of them.
     QStringList Sources() const;
-    bool IsSource(const QString& path) const;
+    // True, and the refusal shown, when `path` is one of them.
+    bool RefuseSource(const QString& path) const;
 
     TFrmMain& window_;
     QString defaultDatabase_;

@@ -79,6 +79,25 @@ QJsonArray Strings(const std::vector<std::u16string>& values)
     return array;
 }
 
+// Table or field names, one a line (or as JSON under `key`), with a text
+// file's encoding: on the error stream, so that the output stays one name a
+// line.
+void WriteNames(const Request& request, const Streams& s, const QString& key, const std::vector<std::u16string>& names,
+                const std::string& encoding)
+{
+    if (request.json) {
+        QJsonObject o{{key, Strings(names)}};
+        if (!encoding.empty())
+            o[QStringLiteral("encoding")] = QString::fromStdString(encoding);
+        WriteJson(s.out, o);
+        return;
+    }
+    if (!encoding.empty())
+        WriteLine(s.err, ui::Texts::EncodingLine(encoding));
+    for (const auto& name : names)
+        WriteLine(s.out, ui::ToQString(name));
+}
+
 int Fail(const Streams& s, const QString& message)
 {
     WriteLine(s.err, message);
@@ -428,36 +447,15 @@ int Run(const Request& given, const Streams& s)
         return Fail(s, ui::Texts::Error(status.error()));
 
     if (request.command == Command::Tables) {
-        const auto names = db::VisibleTableNames(connection.TablesAtConnect());
-        if (request.json) {
-            QJsonObject o{{QStringLiteral("tables"), Strings(names)}};
-            if (!connection.Encoding().empty())
-                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
-            WriteJson(s.out, o);
-        } else {
-            // The encoding goes to the error stream: the output stays one name a line.
-            if (!connection.Encoding().empty())
-                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
-            for (const auto& name : names)
-                WriteLine(s.out, ui::ToQString(name));
-        }
+        WriteNames(request, s, QStringLiteral("tables"), db::VisibleTableNames(connection.TablesAtConnect()),
+                   connection.Encoding());
         return 0;
     }
     if (request.command == Command::Fields) {
         auto fields = connection.ListFields(ui::ToU16(request.table));
         if (!fields)
             return Fail(s, ui::Texts::Error(fields.error()));
-        if (request.json) {
-            QJsonObject o{{QStringLiteral("fields"), Strings(*fields)}};
-            if (!connection.Encoding().empty())
-                o[QStringLiteral("encoding")] = QString::fromStdString(connection.Encoding());
-            WriteJson(s.out, o);
-        } else {
-            if (!connection.Encoding().empty())
-                WriteLine(s.err, ui::Texts::EncodingLine(connection.Encoding()));
-            for (const auto& name : *fields)
-                WriteLine(s.out, ui::ToQString(name));
-        }
+        WriteNames(request, s, QStringLiteral("fields"), *fields, connection.Encoding());
         return 0;
     }
 
