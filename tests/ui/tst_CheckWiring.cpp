@@ -4,6 +4,7 @@
 // the order panes change, the file never), the 按音理排序 buttons of both
 // tabs, and the link after step 4 to the entries it left out.
 
+#include "FindControl.h"
 #include "FileState.h"
 #include "check/Check.h"
 #include "tools/mdbwriter/MdbWriter.h"
@@ -44,15 +45,6 @@ using namespace quvelin::ui;
 namespace mw = quvelin::mdbwriter;
 
 namespace {
-
-template <class T>
-T* Find(const QString& name)
-{
-    T* widget = FrmMain->findChild<T*>(name);
-    if (!widget)
-        qFatal("no control named %s", qPrintable(name));
-    return widget;
-}
 
 QAction* Action(const char* name) { return Find<QAction>(QString::fromLatin1(name)); }
 

@@ -3,6 +3,7 @@
 // message-box hook. Runs on the offscreen platform against the demo database
 // beside the test and small databases written for each case.
 
+#include "FindControl.h"
 #include "core/HomophoneOrder.h"
 #include "core/Inventory.h"
 #include "core/SortOrders.h"
@@ -56,15 +57,6 @@ const QString kLoaded = QStringLiteral("恭喜您！数据库连接成功！");
 const QString kConnected = QStringLiteral("数据库连接成功!");
 const QString kNotGenerated = QStringLiteral("您还没有生成同音字汇，不能进行这步操作！");
 const QString kNotSorted = QStringLiteral("您还没有排序同音字汇，不能进行这步操作！");
-
-template <class T>
-T* Find(const char* name)
-{
-    T* widget = FrmMain->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control named %s", name);
-    return widget;
-}
 
 QWidget* OrderLabel(const QString& text)
 {

@@ -2,6 +2,7 @@
 // menu, a source that moved, a damaged project, the question before closing
 // with unsaved orders, and the session brought back after a restart.
 
+#include "FindControl.h"
 #include "project/Project.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/DatabaseChoice.h"
@@ -49,15 +50,6 @@ mw::TableDef Readings()
         table.rows.push_back({mw::Value(id++), mw::Value(std::u16string(r[0])), mw::Value(std::u16string(r[1])),
                               mw::Value(std::u16string(r[2])), mw::Value(std::u16string(r[3]))});
     return table;
-}
-
-template <class T>
-T* Find(const char* name)
-{
-    T* widget = FrmMain->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control named %s", name);
-    return widget;
 }
 
 QString Pane(const char* name) { return Find<QPlainTextEdit>(name)->toPlainText(); }

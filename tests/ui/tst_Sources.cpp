@@ -4,6 +4,7 @@
 // files, and a file named on the command line. The spreadsheets are the
 // database layer's fixtures, written by openpyxl and LibreOffice.
 
+#include "FindControl.h"
 #include "project/Project.h"
 #include "ui/DatabaseChoice.h"
 #include "ui/FileDialog.h"
@@ -47,15 +48,6 @@ const char* const kFieldBoxes[] = {"IDbox", "ZMbox", "Shengbox", "Yunbox", "diao
 // The readings every fixture of the database layer holds, in ID order.
 const QStringList kCharacters{"吖", "𠮶", "阿", "八", "拔", "把", "爸", "吧"};
 const QStringList kNotes{"叹词", "方言字", "", "数目", "", "", "", ""};
-
-template <class T>
-T* Find(const char* name)
-{
-    T* widget = FrmMain->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no control named %s", name);
-    return widget;
-}
 
 QString Fixture(const QString& name)
 {

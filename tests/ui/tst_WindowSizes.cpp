@@ -4,6 +4,7 @@
 // usable size; on a large screen the regions keep their default widths and
 // the result pane takes the spare. Run under QT_SCALE_FACTOR 1, 1.25 and 2.
 
+#include "FindControl.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Startup.h"
@@ -17,15 +18,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T = QWidget>
-T* Find(const QString& name)
-{
-    T* widget = FrmMain->findChild<T*>(name);
-    if (!widget)
-        qFatal("no control named %s", qPrintable(name));
-    return widget;
-}
 
 // The part of `widget` the user can see, in the window's coordinates.
 QRect SeenPart(QWidget* widget)
