@@ -1,6 +1,7 @@
 // The publishable syllabary: sorted afresh, grouped, laid out in the seed and
 // monograph layouts with the tone styles; the tone table; the grid.
 
+#include "FieldTable.h"
 #include "CoreFixtures.h"
 
 #include "core/Grid.h"
@@ -20,37 +21,8 @@ using test::Record;
 
 std::string U8(std::u16string_view s) { return ToUtf8(s); }
 
-// A field table with what a monograph needs: a tone category shared by two
-// values (5 and 55 are both 阴平), an entry with a blank initial, a gloss and
-// a character beyond the Basic Multilingual Plane.
-WorkingTables FieldTable()
-{
-    auto load = test::Columns({
-        {u"1", u"資", u"ts", u"ɿ", u"55"},
-        {u"2", u"子", u"ts", u"ɿ", u"35"},
-        {u"3", u"姿", u"ts", u"ɿ", u"5"},
-        {u"4", u"𠮶", u"k", u"ɛ", u"35"},
-        {u"5", u"衣", u"", u"i", u"55"},
-        {u"6", u"椅", u" ", u"i", u"35"},
-        {u"7", u"仔", u"ts", u"ɿ", u"35"},
-        {u"8", u"基", u"tɕ", u"i", u"55"},
-        {u"9", u"无", u"x", u"i", u"55"},  // initial not in the order
-    });
-    load.NoteArray = {u"", u"", u"", u"这", u"衣服", u"", u"", u"", u""};
-    WorkingTables t;
-    t.InstallLoad(std::move(load));
-    t.pxYunArray = {u"ɿ", u"i", u"ɛ"};
-    t.pxShengArray = {u"ts", u"tɕ", u"k"};
-    t.pxDiaoArray = {u"55", u"5", u"35"};
-    return t;
-}
-
-ToneTable FieldTones()
-{
-    auto parsed = ParseToneTable(u"55\t1\t阴平\n5\t1\t阴平\n35\t3\t上声\n");
-    EXPECT_TRUE(parsed.ok());
-    return *parsed;
-}
+using test::FieldTable;
+using test::FieldTones;
 
 TEST(Syllabary, MonographTextWrittenOutByHand)
 {

@@ -2,6 +2,7 @@
 // python-docx, openpyxl, an XML parser for OpenDocument, Python's HTML and
 // CSV parsers, poppler's pdftotext and pdffonts, and LibreOffice.
 
+#include "tests/core/FieldTable.h"
 #include "core/Grid.h"
 #include "core/Text.h"
 #include "export/Export.h"
@@ -92,38 +93,8 @@ std::vector<std::string> NonEmptyLines(const std::string& text)
 
 QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
-// A field table with a tone category shared by two values (5 and 55 are
-// both 阴平), two entries with a blank initial, glosses and a character
-// beyond the Basic Multilingual Plane.
-WorkingTables FieldTable()
-{
-    LoadedColumns load;
-    const char16_t* rows[][5] = {
-        {u"1", u"資", u"ts", u"ɿ", u"55"}, {u"2", u"子", u"ts", u"ɿ", u"35"}, {u"3", u"姿", u"ts", u"ɿ", u"5"},
-        {u"4", u"𠮶", u"k", u"ɛ", u"35"},  {u"5", u"衣", u"", u"i", u"55"},   {u"6", u"椅", u" ", u"i", u"35"},
-        {u"7", u"仔", u"ts", u"ɿ", u"35"}, {u"8", u"基", u"tɕ", u"i", u"55"}, {u"9", u"无", u"x", u"i", u"55"},
-    };
-    const char16_t* notes[] = {u"", u"", u"", u"这", u"衣服", u"", u"", u"", u""};
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        load.IDArray.push_back(rows[i][0]);
-        load.ZimuArray.push_back(rows[i][1]);
-        load.ShengArray.push_back(rows[i][2]);
-        load.YunArray.push_back(rows[i][3]);
-        load.DiaoArray.push_back(rows[i][4]);
-        load.NoteArray.push_back(notes[i]);
-    }
-    WorkingTables t;
-    t.InstallLoad(std::move(load));
-    t.pxYunArray = {u"ɿ", u"i", u"ɛ"};
-    t.pxShengArray = {u"ts", u"tɕ", u"k"};
-    t.pxDiaoArray = {u"55", u"5", u"35"};
-    return t;
-}
-
-ToneTable FieldTones()
-{
-    return *ParseToneTable(u"55\t1\t阴平\n5\t1\t阴平\n35\t3\t上声\n");
-}
+using test::FieldTable;
+using test::FieldTones;
 
 // The monograph of the field table with circled categories, as a
 // dialectologist would set it.
