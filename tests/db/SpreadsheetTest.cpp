@@ -244,12 +244,6 @@ TEST_F(SpreadsheetTest, ReadsAHundredThousandRowWorkbook)
     EXPECT_EQ(records.Row(99999), (std::vector<std::u16string>{u"100000", std::u16string(1, char16_t(0x4e00 + 99999 % 20000)), u"p", u"a", u"33"}));
 }
 
-} // namespace
-} // namespace quvelin::db
-
-namespace quvelin::db {
-namespace {
-
 TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
 {
     // 015 is no number as written (a spreadsheet would drop its zero): it
@@ -261,12 +255,6 @@ TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
     EXPECT_EQ(AllRows(Read(u"ids", u"ID")),
               (Rows{{u"-3", u"丁"}, {u"9", u"乙"}, {u"10", u"甲"}, {u"+4", u"戊"}, {u"015", u"丙"}}));
 }
-
-} // namespace
-} // namespace quvelin::db
-
-namespace quvelin::db {
-namespace {
 
 TEST_F(SpreadsheetTest, NamesWithSquareBracketsCanBeLoaded)
 {
