@@ -1,5 +1,7 @@
 #include "check/ReportXlsx.h"
 
+#include "core/XlsxText.h"
+
 #include "core/Text.h"
 
 #include <xlsxwriter.h>
@@ -20,23 +22,6 @@ struct WorkbookFree {
 // A workbook that fails half-way is freed without being written;
 // workbook_close, which writes and frees it, takes it over on success.
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
-
-bool IsHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
-
-// "_x0041_" at `i`: what a reader of the file would take for an escape.
-bool LooksLikeEscape(std::u16string_view text, size_t i)
-{
-    if (i + 7 > text.size() || text[i] != u'_' || (text[i + 1] != u'x' && text[i + 1] != u'X') || text[i + 6] != u'_')
-        return false;
-    return IsHex(text[i + 2]) && IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]);
-}
-
-std::u16string Escape(unsigned unit)
-{
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "_x%04X_", unit);
-    return FromUtf8(buffer);
-}
 
 bool WholeNumber(std::u16string_view cell)
 {
@@ -69,9 +54,9 @@ std::string XlsxCellText(std::u16string_view text)
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if ((c < 0x20 && c != u'\t' && c != u'\n') || c == 0xFFFE || c == 0xFFFF)
-            out += Escape(c);
-        else if (c == u'_' && LooksLikeEscape(text, i))
-            out += Escape(u'_');
+            out += XlsxEscape(c);
+        else if (c == u'_' && LooksLikeXlsxEscape(text, i))
+            out += XlsxEscape(u'_');
         else
             out += c;
     }

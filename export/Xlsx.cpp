@@ -1,5 +1,6 @@
 #include "export/Xlsx.h"
 
+#include "core/XlsxText.h"
 #include "export/XmlText.h"
 #include "ui/QtText.h"
 #include "ui/Texts.h"
@@ -46,7 +47,9 @@ private:
 constexpr qsizetype kCellMax = 32767;
 QByteArray CellBytes(const QString& text)
 {
-    QString safe = XmlSafe(text);
+    // The format reads "_x0041_" in a cell as "A": a literal run keeps its
+    // underscore escaped.
+    QString safe = XmlSafe(QString::fromStdU16String(ProtectXlsxEscapes(text.toStdU16String())));
     if (safe.size() > kCellMax) {
         qsizetype cut = kCellMax;
         if (safe.at(cut - 1).isHighSurrogate())

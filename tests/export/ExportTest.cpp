@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,18 @@ TEST_F(ExportTest, StrayControlCharactersDoNotSpoilTheFiles)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ts55資（衣物）5姿35子仔"), lines.end()) << text;
     EXPECT_EQ(ReadJson("xlsx", xlsx).toObject()[QStringLiteral("rows")].toArray()[1].toArray()[1].toString(),
               QStringLiteral("資"));
+
+    // A value that reads like the format's own escape ("_x0041_" stands for
+    // "A" in a cell) is stored with its underscore escaped, so that a reader
+    // that undoes escapes shows it as it was written.
+    t.ZimuArray.Set(1, u"_x0041_");
+    const fs::path escaped = Path("escaped.xlsx");
+    ASSERT_TRUE(ExportSorted(t, 0, Format::Xlsx, Q(escaped)).ok());
+    const Shelled sheet = Shell("/usr/bin/python3 -c 'import sys, zipfile; "
+                                "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(\"xl/worksheets/sheet1.xml\").decode())' " +
+                                Quote(escaped.string()));
+    ASSERT_EQ(sheet.status, 0);
+    EXPECT_NE(sheet.out.find(">_x005F_x0041_<"), std::string::npos) << sheet.out;
 }
 
 TEST_F(ExportTest, AFailedExportLeavesNothingAndKeepsWhatWasThere)
