@@ -110,6 +110,22 @@ std::optional<std::u16string> DecodeUtf8(std::string_view s)
     return out;
 }
 
+bool IsUtf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        size_t len = 0;
+        if (!DecodeOne(s, i, cp, len))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
 std::string ToUtf8(std::u16string_view s)
 {
     std::string out;

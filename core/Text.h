@@ -30,5 +30,7 @@ std::string ToUtf8(std::u16string_view utf16);
 // Strict UTF-8 to UTF-16: nullopt on any malformed, overlong or surrogate
 // sequence, for input that must be rejected rather than guessed at.
 std::optional<std::u16string> DecodeUtf8(std::string_view utf8);
+// Whether DecodeUtf8 would succeed, without decoding.
+bool IsUtf8(std::string_view utf8);
 
 } // namespace quvelin

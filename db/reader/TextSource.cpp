@@ -61,42 +61,56 @@ struct IconvCloser {
     void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
 };
 
-// The text of `bytes` in `encoding` (an iconv name), or the offset of the
-// first byte that is not part of a character.
-struct Decoded {
-    std::u16string text;
-    size_t badOffset = std::string::npos;
-};
+static_assert(sizeof(wchar_t) == 4, "iconv's WCHAR_T is taken to be UCS-4");
 
-Decoded Decode(std::string_view bytes, const char* encoding)
+// Decodes `bytes` in `encoding` (an iconv name) into `text` when it is given,
+// else only checks them. Returns the offset of the first byte that is not
+// part of a character, or npos.
+//
+// iconv writes UCS-4 (WCHAR_T, its own internal form: one conversion step
+// instead of two for UTF-16), a chunk at a time, so that no UCS-4 copy of
+// the whole file is made.
+size_t Decode(std::string_view bytes, const char* encoding, std::u16string* text)
 {
-    const iconv_t cd = iconv_open("UTF-16LE", encoding);
+    const iconv_t cd = iconv_open("WCHAR_T", encoding);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return Decoded{{}, 0};
+        return 0;
     std::unique_ptr<void, IconvCloser> closer(cd);
-    Decoded result;
-    // No encoding takes fewer than one byte per UTF-16 code unit, nor makes
-    // more than two code units of one byte.
-    result.text.resize(bytes.size() + 1);
+    // Room for as many code units as there are bytes, which is enough for
+    // every encoding a table comes in; grown should one make more.
+    if (text)
+        text->resize(bytes.size());
+    char16_t* to = text ? text->data() : nullptr;
+    wchar_t chunk[16384];
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
-    char* outp = reinterpret_cast<char*>(result.text.data());
-    size_t outLeft = result.text.size() * 2;
     while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1))
-            continue;
-        if (errno == E2BIG) { // cannot happen with the room above; grown to be safe
-            const size_t used = result.text.size() * 2 - outLeft;
-            result.text.resize(result.text.size() * 2);
-            outp = reinterpret_cast<char*>(result.text.data()) + used;
-            outLeft = result.text.size() * 2 - used;
-            continue;
+        char* outp = reinterpret_cast<char*>(chunk);
+        size_t outLeft = sizeof chunk;
+        const size_t done = iconv(cd, &in, &inLeft, &outp, &outLeft);
+        const int error = errno;
+        const auto* const end = reinterpret_cast<const wchar_t*>(outp);
+        if (to && 2 * static_cast<size_t>(end - chunk) > static_cast<size_t>(text->data() + text->size() - to)) {
+            const size_t used = static_cast<size_t>(to - text->data());
+            text->resize(used + 2 * static_cast<size_t>(end - chunk) + inLeft);
+            to = text->data() + used;
         }
-        result.badOffset = bytes.size() - inLeft; // EILSEQ, or EINVAL: cut in a character
-        return result;
+        if (to)
+            for (const wchar_t* c = chunk; c < end; ++c) {
+                const auto u = static_cast<char32_t>(*c);
+                if (u < 0x10000) {
+                    *to++ = static_cast<char16_t>(u);
+                } else {
+                    *to++ = static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10));
+                    *to++ = static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF));
+                }
+            }
+        if (done == static_cast<size_t>(-1) && error != E2BIG)
+            return bytes.size() - inLeft; // EILSEQ, or EINVAL: cut in a character
     }
-    result.text.resize((result.text.size() * 2 - outLeft) / 2);
-    return result;
+    if (text)
+        text->resize(static_cast<size_t>(to - text->data()));
+    return std::string::npos;
 }
 
 struct UchardetDeleter {
@@ -137,15 +151,16 @@ struct TextFile {
     std::string encoding;
 };
 
-TextFile DecodeFile(const std::string& bytes)
+// The file's encoding, and its text when `wantText`; without it the bytes
+// are only checked, as thoroughly, so that a file that cannot be decoded is
+// refused as soon as it is chosen at a fraction of the cost of decoding it.
+TextFile DecodeFile(const std::string& bytes, bool wantText)
 {
     std::string_view body = bytes;
     std::string encoding;
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
         body.remove_prefix(3);
-        if (std::optional<std::u16string> text = DecodeUtf8(body))
-            return TextFile{std::move(*text), "UTF-8"};
-        encoding = "UTF-8"; // to name the line with the bad bytes
+        encoding = "UTF-8";
     } else if (body.substr(0, 2) == "\xFF\xFE") {
         encoding = "UTF-16LE";
         body.remove_prefix(2);
@@ -153,20 +168,25 @@ TextFile DecodeFile(const std::string& bytes)
         encoding = "UTF-16BE";
         body.remove_prefix(2);
     }
+    if (encoding.empty() || encoding == "UTF-8") {
+        if (!wantText && IsUtf8(body))
+            return TextFile{{}, "UTF-8"};
+        if (wantText)
+            if (std::optional<std::u16string> text = DecodeUtf8(body))
+                return TextFile{std::move(*text), "UTF-8"};
+    }
     if (encoding.empty()) {
-        if (std::optional<std::u16string> text = DecodeUtf8(body))
-            return TextFile{std::move(*text), "UTF-8"};
         encoding = Guess(body);
         if (encoding.empty() || encoding == "ASCII")
             encoding = "GB18030"; // what a Chinese table that is not UTF-8 most likely is
     }
-    Decoded decoded = Decode(body, encoding.c_str());
-    if (decoded.badOffset != std::string::npos) {
+    TextFile file{{}, encoding};
+    const size_t bad = Decode(body, encoding.c_str(), wantText ? &file.text : nullptr);
+    if (bad != std::string::npos) {
         const bool utf16 = encoding.rfind("UTF-16", 0) == 0;
-        const size_t line = LineOf(body, decoded.badOffset, utf16);
-        Finish(proto::kUndecodable, encoding + "\t" + std::to_string(line));
+        Finish(proto::kUndecodable, encoding + "\t" + std::to_string(LineOf(body, bad, utf16)));
     }
-    return TextFile{std::move(decoded.text), encoding};
+    return file;
 }
 
 char16_t Separator(std::u16string_view text, bool tsv)
@@ -236,7 +256,8 @@ void Parse(std::u16string_view text, char16_t separator, Sheet& sheet)
     std::u16string value;
     while (i < n) {
         value.clear();
-        if (text[i] == u'"') {
+        const bool quoted = text[i] == u'"';
+        if (quoted) {
             const size_t startLine = line;
             ++i;
             for (;;) {
@@ -256,12 +277,18 @@ void Parse(std::u16string_view text, char16_t separator, Sheet& sheet)
                 value.push_back(c);
             }
         }
+        const size_t start = i;
         while (i < n && text[i] != separator && text[i] != u'\n' && text[i] != u'\r')
-            value.push_back(text[i++]);
-        if (column >= kMaxColumns && !value.empty())
+            ++i;
+        std::u16string_view whole = text.substr(start, i - start);
+        if (quoted) { // most values are not: those are not copied
+            value.append(whole);
+            whole = value;
+        }
+        if (column >= kMaxColumns && !whole.empty())
             Finish(proto::kTableUnreadable, "columns");
-        if (column < kMaxColumns && !value.empty())
-            Put(sheet, column, value);
+        if (column < kMaxColumns && !whole.empty())
+            Put(sheet, column, whole);
         if (i < n && text[i] == separator) {
             ++i;
             ++column;
@@ -286,7 +313,7 @@ void Parse(std::u16string_view text, char16_t separator, Sheet& sheet)
 
 void AnswerFromText(Request request, const char* path, const char* table)
 {
-    const TextFile file = DecodeFile(ReadWhole(path));
+    const TextFile file = DecodeFile(ReadWhole(path), request != Request::Tables);
     out.Frame(proto::kEncoding, file.encoding);
     const std::filesystem::path name(path);
     const std::u16string stem = QueryableName(FromUtf8(name.stem().string()));

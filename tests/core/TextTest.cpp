@@ -47,6 +47,7 @@ TEST(Text, Utf8DecodesStrictlyOrWithReplacement)
     for (const Case& c : cases) {
         EXPECT_EQ(FromUtf8(c.utf8), c.lenient) << c.utf8;
         EXPECT_EQ(DecodeUtf8(c.utf8), c.strict) << c.utf8;
+        EXPECT_EQ(IsUtf8(c.utf8), c.strict.has_value()) << c.utf8;
     }
     const std::u16string mixed = u"ŋ̍ 𠮶\u3000字";
     EXPECT_EQ(FromUtf8(ToUtf8(mixed)), mixed);
