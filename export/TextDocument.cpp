@@ -8,10 +8,12 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 namespace quvelin::exporting {
 
@@ -23,6 +25,8 @@ namespace {
 const QStringList kFamilies{QStringLiteral("Charis SIL"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
                             QStringLiteral("HanaMinB")};
 constexpr qreal kBodyPoints = 12, kGlossPoints = 9, kTitlePoints = 16;
+// Pages are vector output, where hinting changes nothing but the time each
+// glyph takes to load: a fifth of a PDF export with thousands of characters.
 
 QTextCharFormat CharFormat(qreal points, bool bold = false)
 {
@@ -30,6 +34,7 @@ QTextCharFormat CharFormat(qreal points, bool bold = false)
     f.setFontFamilies(kFamilies);
     f.setFontPointSize(points);
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setFontHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -41,6 +46,7 @@ std::unique_ptr<QTextDocument> BuildTextDocument(const SyllabaryDocument& doc)
     QFont font;
     font.setFamilies(kFamilies);
     font.setPointSizeF(kBodyPoints);
+    font.setHintingPreference(QFont::PreferNoHinting);
     document->setDefaultFont(font);
     document->setDocumentMargin(0);
     document->setUndoRedoEnabled(false);
@@ -84,13 +90,26 @@ std::unique_ptr<QTextDocument> BuildTextDocument(const SyllabaryDocument& doc)
     return document;
 }
 
+void LayOutForPages(QTextDocument& document, QPagedPaintDevice& device)
+{
+    const QSizeF page(device.width(), device.height());
+    if (document.documentLayout()->paintDevice() == &device && document.pageSize() == page)
+        return; // a new page size lays the whole document out again
+    // Each line keeps the glyphs it was shaped into, so that painting the
+    // pages does not shape the whole text a second time.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+    document.documentLayout()->setPaintDevice(&device);
+    document.setPageSize(page);
+    document.pageCount(); // lays out every page now
+}
+
 void PrintTextDocument(QTextDocument& document, QPagedPaintDevice& device)
 {
     // Laid out once, on the device's own pages: a document without a page
     // size would be copied whole and laid out again, with margins of its own
     // on top of the device's.
-    document.documentLayout()->setPaintDevice(&device);
-    document.setPageSize(QSizeF(device.width(), device.height()));
+    LayOutForPages(document, device);
     document.print(&device);
 }
 

@@ -13,8 +13,14 @@ class QPagedPaintDevice;
 
 namespace quvelin::exporting {
 
-// Needs a QGuiApplication (fonts).
+// Needs a QGuiApplication (fonts). The document, like everything below, may
+// be made, used and destroyed on a worker thread started by QThread.
 std::unique_ptr<QTextDocument> BuildTextDocument(const SyllabaryDocument& doc);
+
+// Lays the document out on the device's pages, unless it is laid out on
+// them already. Slow for a large document: it may run on any thread that
+// owns the document.
+void LayOutForPages(QTextDocument& document, QPagedPaintDevice& device);
 
 // Lays the document out on the device's pages and paints it there.
 void PrintTextDocument(QTextDocument& document, QPagedPaintDevice& device);
