@@ -31,11 +31,6 @@ namespace {
 using exporting::Format;
 
 const Format kSortedFormats[] = {Format::Xlsx, Format::Csv, Format::Txt};
-
-// Qt's document (PDF, OpenDocument) is a QObject whose layout starts timers,
-// which only threads of Qt's own can run: it is written on the GUI thread.
-// Every other format is plain bytes and is written off it.
-bool NeedsGuiThread(Format format) { return format == Format::Pdf || format == Format::Odt; }
 } // namespace
 
 ExportCommands::ExportCommands(TFrmMain& window, QString defaultDatabase)
@@ -165,11 +160,7 @@ void ExportCommands::ExportSyllabary()
             return;
         }
         std::optional<exporting::ExportStatus> status;
-        const auto write = [&] { status.emplace(exporting::WriteSyllabary(doc, format, path)); };
-        if (NeedsGuiThread(format))
-            write();
-        else
-            runner.Compute(write);
+        runner.Compute([&] { status.emplace(exporting::WriteSyllabary(doc, format, path)); });
         runner.Message(*status ? Texts::Exported(path, doc.note) : Texts::ExportError(status->error()));
     });
 }
@@ -228,14 +219,14 @@ void ExportCommands::PrintPreview()
 {
     auto front = TakeFront(Choices().keepBlankInitials);
     if (front)
-        ui::PrintPreview(front->tables, PrintOptions(*front), &window_);
+        ui::PrintPreview(window_.Runner(), front->tables, PrintOptions(*front), &window_);
 }
 
 void ExportCommands::Print()
 {
     auto front = TakeFront(Choices().keepBlankInitials);
     if (front)
-        ui::Print(front->tables, PrintOptions(*front), &window_);
+        ui::Print(window_.Runner(), front->tables, PrintOptions(*front), &window_);
 }
 
 } // namespace quvelin::ui

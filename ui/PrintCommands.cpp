@@ -2,36 +2,55 @@
 
 #include "export/SyllabaryDocument.h"
 #include "export/TextDocument.h"
-#include "ui/MessageBox.h"
+#include "ui/StepRunner.h"
 #include "ui/Texts.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QThread>
+
+#include <optional>
 
 namespace quvelin::ui {
 
 namespace {
-// The document, or nothing after telling the user that nothing is sorted.
-std::unique_ptr<QTextDocument> DocumentFor(const WorkingTables& tables, const exporting::SyllabaryOptions& options,
-                                           QWidget* parent)
+// The syllabary's text, or nothing after telling the user that nothing is
+// sorted.
+std::optional<exporting::SyllabaryDocument> Sorted(StepRunner& runner, const WorkingTables& tables,
+                                                   const exporting::SyllabaryOptions& options)
 {
-    const exporting::SyllabaryDocument doc = exporting::MakeSyllabaryDocument(tables, options);
+    exporting::SyllabaryDocument doc;
+    runner.Compute([&] { doc = exporting::MakeSyllabaryDocument(tables, options); });
     if (doc.entries == 0) {
-        MessageBox::information(parent, Texts::Refusal(StepRefusal::NothingSorted));
-        return nullptr;
+        runner.Message(Texts::Refusal(StepRefusal::NothingSorted));
+        return std::nullopt;
     }
-    return exporting::BuildTextDocument(doc);
+    return doc;
 }
+
+void OnA4(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); }
 } // namespace
 
-void PrintPreview(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent)
+void PrintPreview(StepRunner& runner, const WorkingTables& tables, const exporting::SyllabaryOptions& options,
+                  QWidget* parent)
 {
-    auto document = DocumentFor(tables, options, parent);
-    if (!document)
+    const auto doc = Sorted(runner, tables, options);
+    if (!doc)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    OnA4(printer);
+    std::unique_ptr<QTextDocument> document;
+    QThread* const here = QThread::currentThread();
+    runner.Run([&] {
+        runner.Compute([&] {
+            document = exporting::BuildTextDocument(*doc);
+            exporting::LayOutForPages(*document, printer);
+            document->moveToThread(here); // the preview paints it here
+        });
+    });
+    if (!document)
+        return; // the box has said why
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("PrintPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -42,13 +61,14 @@ void PrintPreview(const WorkingTables& tables, const exporting::SyllabaryOptions
         preview.exec();
 }
 
-void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent)
+void Print(StepRunner& runner, const WorkingTables& tables, const exporting::SyllabaryOptions& options,
+           QWidget* parent)
 {
-    auto document = DocumentFor(tables, options, parent);
-    if (!document)
+    const auto doc = Sorted(runner, tables, options);
+    if (!doc)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    OnA4(printer);
     bool print = false;
     if (PrintDialogHook::Active()) {
         print = PrintDialogHook::Call(printer);
@@ -56,8 +76,14 @@ void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& optio
         QPrintDialog dialog(&printer, parent);
         print = dialog.exec() == QDialog::Accepted;
     }
-    if (print)
-        exporting::PrintTextDocument(*document, printer);
+    if (!print)
+        return;
+    runner.Run([&] {
+        runner.Compute([&] {
+            const auto document = exporting::BuildTextDocument(*doc);
+            exporting::PrintTextDocument(*document, printer);
+        });
+    });
 }
 
 } // namespace quvelin::ui

@@ -12,11 +12,18 @@ class QWidget;
 
 namespace quvelin::ui {
 
-// 打印预览…: a preview window of the syllabary sorted afresh in `options`.
-void PrintPreview(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent);
+class StepRunner;
 
-// 打印…: the print dialog, then the pages.
-void Print(const WorkingTables& tables, const exporting::SyllabaryOptions& options, QWidget* parent);
+// 打印预览…: a preview window of the syllabary sorted afresh in `options`.
+// The document is made and laid out on the runner's worker thread; the
+// preview paints its pages.
+void PrintPreview(StepRunner& runner, const WorkingTables& tables, const exporting::SyllabaryOptions& options,
+                  QWidget* parent);
+
+// 打印…: the print dialog, then the pages, made and printed on the runner's
+// worker thread while the window stays live.
+void Print(StepRunner& runner, const WorkingTables& tables, const exporting::SyllabaryOptions& options,
+           QWidget* parent);
 
 // While set, PrintPreview calls the hook with the preview dialog instead of
 // running it; the hook may show it, look at it and close it.

@@ -7,11 +7,12 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <new>
 #include <stdexcept>
-#include <thread>
+#include <memory>
 
 namespace quvelin::ui {
 
@@ -110,7 +111,9 @@ void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
     if (cancellable)
         showLater.start(kProgressDelayMs);
 
-    std::thread worker([&] {
+    // A thread of Qt's own: the work may make Qt objects that start timers
+    // (a rich-text document's layout), which threads Qt did not start cannot.
+    std::unique_ptr<QThread> worker(QThread::create([&] {
         {
             db::CancellationScope scope(cancellation);
             try {
@@ -120,11 +123,12 @@ void StepRunner::OffThread(const std::function<void()>& work, bool cancellable)
             }
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    }));
+    worker->start();
     // Events of user input other than the guarded controls go on: the
     // window repaints, panes scroll, the dialog's 取消 works.
     loop.exec();
-    worker.join();
+    worker->wait();
 
     showLater.stop();
     progress.hide();

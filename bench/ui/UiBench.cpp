@@ -19,6 +19,7 @@
 #include "ui/LineView.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBox.h"
+#include "ui/PrintCommands.h"
 #include "ui/Startup.h"
 
 #include <QAction>
@@ -28,6 +29,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTimer>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -262,6 +266,19 @@ void TimeExports(const QString& fixture, QStringList& messages)
         d.accept();
     });
     quvelin::ui::FileDialog::SaveHook::Set([&](const QString&) { return dir.filePath(QStringLiteral("sorted.xlsx")); });
+    quvelin::ui::PrintDialogHook::Set([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        return true;
+    });
+    // The preview shown, its pages painted, closed.
+    quvelin::ui::PrintPreviewHook::Set([](QPrintPreviewDialog& preview) {
+        preview.show();
+        if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
+            widget->updatePreview();
+        QCoreApplication::processEvents();
+        preview.close();
+    });
     struct Command {
         const char* name;
         const char* action;
@@ -270,6 +287,8 @@ void TimeExports(const QString& fixture, QStringList& messages)
                     {"syllabary .txt", "exportSyllabaryMei", Format::Txt},
                     {"syllabary .pdf", "exportSyllabaryMei", Format::Pdf},
                     {"syllabary .odt", "exportSyllabaryMei", Format::Odt},
+                    {"print (to a PDF file)", "printMei", Format::Pdf},
+                    {"print preview", "printPreviewMei", Format::Pdf},
                     {"sorted list .xlsx", "exportSortedMei", Format::Xlsx},
                     {"声韵调配合表 window", "gridMei", Format::Xlsx}};
     BlockWatch watch;
@@ -295,6 +314,8 @@ void TimeExports(const QString& fixture, QStringList& messages)
     }
     quvelin::ui::ExportDialog::Hook::Set({});
     quvelin::ui::FileDialog::SaveHook::Set({});
+    quvelin::ui::PrintDialogHook::Set({});
+    quvelin::ui::PrintPreviewHook::Set({});
 }
 
 int Usage()

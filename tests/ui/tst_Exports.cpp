@@ -3,6 +3,7 @@
 // read back by readers that share no code with the program (python-docx,
 // openpyxl, pdftotext).
 
+#include "core/Text.h"
 #include "project/Project.h"
 #include "ui/ExportChoices.h"
 #include "ui/ExportDialog.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace quvelin;
@@ -180,6 +182,9 @@ private slots:
 
     void init()
     {
+        // Documents are made and printed on a worker thread: Qt objects made
+        // on a thread it cannot run timers on say so in warnings.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("[Tt]imer|thread")));
         messages_.clear();
         dialogs_ = 0;
         exportDialog_ = [](ui::ExportDialog& d) { d.reject(); };
@@ -470,6 +475,65 @@ private slots:
         QCOMPARE(view->item(2, 3)->text(), QStringLiteral("8"));
         QVERIFY(messages_.isEmpty());
         window->close();
+    }
+
+    // A document of some pages is laid out lazily, on timers: written,
+    // printed and previewed from the worker thread without a warning (init()
+    // fails the test on one), and whole.
+    void largeDocumentsAreMadeOffTheWindowsThread()
+    {
+        LoadedColumns load;
+        const char16_t* initials[] = {u"p", u"k"};
+        const char16_t* finals[] = {u"a", u"o", u"ɛ"};
+        const char16_t* tones[] = {u"55", u"5", u"35", u"21"};
+        for (int i = 0; i < 3000; ++i) {
+            load.IDArray.push_back(FromUtf8(std::to_string(i + 1)));
+            load.ZimuArray.push_back(std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+            load.ShengArray.push_back(initials[i % 2]);
+            load.YunArray.push_back(finals[i % 3]);
+            load.DiaoArray.push_back(tones[i % 4]);
+            load.NoteArray.push_back(u"");
+        }
+        Tables = WorkingTables{};
+        Tables.InstallLoad(std::move(load));
+        const QString last = QString(QChar(0x4E00 + 2999));
+
+        for (Format format : {Format::Pdf, Format::Odt}) {
+            const QString file = File(QStringLiteral("large.") + exporting::SuffixOf(format));
+            exportDialog_ = [&](ui::ExportDialog& d) {
+                Select(Child<QComboBox>(&d, "formatBox"), static_cast<int>(format));
+                Child<QLineEdit>(&d, "fileEdt")->setText(file);
+                d.accept();
+            };
+            messages_.clear();
+            Menu("exportSyllabaryMei")->trigger();
+            QCOMPARE(messages_.size(), 1);
+            QVERIFY2(messages_[0].contains(QStringLiteral("共收字目 3000 条")), qPrintable(messages_[0]));
+            const QString kind = format == Format::Pdf ? QStringLiteral("pdf-text") : QStringLiteral("odt-text");
+            QVERIFY(ReadBack(kind, file).contains(last));
+        }
+
+        int pages = 0;
+        ui::PrintPreviewHook::Set([&](QPrintPreviewDialog& preview) {
+            preview.show();
+            auto* widget = preview.findChild<QPrintPreviewWidget*>();
+            QVERIFY(widget);
+            widget->updatePreview();
+            pages = widget->pageCount();
+            preview.close();
+        });
+        Menu("printPreviewMei")->trigger();
+        QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
+
+        const QString pdf = File(QStringLiteral("large-printed.pdf"));
+        ui::PrintDialogHook::Set([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Menu("printMei")->trigger();
+        QVERIFY(ReadBack(QStringLiteral("pdf-text"), pdf).contains(last));
+        QVERIFY(messages_.size() == 1); // the export's, nothing since
     }
 
     // The preview shows the pages of the document; printing prints it, in
