@@ -244,6 +244,61 @@ TEST_F(SpreadsheetTest, ReadsAHundredThousandRowWorkbook)
     EXPECT_EQ(records.Row(99999), (std::vector<std::u16string>{u"100000", std::u16string(1, char16_t(0x4e00 + 99999 % 20000)), u"p", u"a", u"33"}));
 }
 
+// Files far longer than the decoder's steps, in each encoding with
+// characters of two code units, written by Python's codecs: every value
+// whole, and a bad byte on the last line named by its line.
+TEST_F(SpreadsheetTest, ReadsLongTextFilesWholeInEveryEncoding)
+{
+    const std::u16string characters[] = {u"吖", u"𠮶", u"阿", u"𫝀", u"八"};
+    const std::string script =
+        "import sys\n"
+        "chars=['吖','𠮶','阿','𫝀','八']\n"
+        "enc=sys.argv[2]\n"
+        "if enc=='big5': chars=['巴','把','阿','爸','八']\n"
+        "text=''.join(f'{i},{chars[i%5]},p\\r\\n' for i in range(1,30001))\n"
+        "data=('ID,zi,sheng\\r\\n'+text).encode(enc)\n"
+        "if enc=='utf-16-le': data=b'\\xff\\xfe'+data\n"
+        "if len(sys.argv)>3: data+=b'\\x81\\x20\\r\\n'\n"
+        "open(sys.argv[1],'wb').write(data)\n";
+    const auto write = [&](const std::filesystem::path& file, const char* encoding, bool damaged) {
+        const std::filesystem::path py = folder / "write.py";
+        std::ofstream(py, std::ios::binary) << script;
+        const std::string command = "/usr/bin/python3 '" + py.string() + "' '" + file.string() + "' " + encoding +
+                                    (damaged ? " damaged" : "");
+        return std::system(command.c_str()) == 0;
+    };
+    struct Case {
+        const char* encoding; // Python's name
+        const char* found;    // ours
+        bool beyondBmp;
+    } cases[] = {{"gb18030", "GB18030", true}, {"utf-16-le", "UTF-16LE", true}, {"big5", "BIG5", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const auto file = folder / (std::string("long-") + c.encoding + ".csv");
+        ASSERT_TRUE(write(file, c.encoding, false));
+        Watch(file);
+        ASSERT_TRUE(ConnectChosenDatabase(connection_, file).ok());
+        EXPECT_EQ(connection_.Encoding(), c.found);
+        const RecordSet records = Read(FromUtf8(file.stem().string()), u"ID");
+        ASSERT_EQ(records.rowCount, 30000u);
+        const std::u16string big5[] = {u"巴", u"把", u"阿", u"爸", u"八"};
+        size_t wrong = 0;
+        for (size_t r = 0; r < records.rowCount; ++r) {
+            const size_t id = r + 1;
+            const std::u16string& zi = c.beyondBmp ? characters[id % 5] : big5[id % 5];
+            if (records.Row(r) != std::vector<std::u16string>{FromUtf8(std::to_string(id)), zi, u"p"})
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+    const auto damaged = folder / "long-damaged.csv";
+    ASSERT_TRUE(write(damaged, "gb18030", true));
+    Connection connection;
+    const Status status = ConnectChosenDatabase(connection, damaged);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error(), errors::Undecodable(damaged, u"GB18030", u"30002"));
+}
+
 TEST_F(SpreadsheetTest, WholeNumbersOfATextFileOrderAsNumbersAndKeepTheirText)
 {
     // 015 is no number as written (a spreadsheet would drop its zero): it
