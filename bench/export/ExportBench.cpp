@@ -60,13 +60,6 @@ const WorkingTables& Records()
     return tables;
 }
 
-// A dialect's own variety of characters: a few thousand.
-const WorkingTables& RecordsOf5000Characters()
-{
-    static const WorkingTables tables = MakeRecords(5000);
-    return tables;
-}
-
 QString OutPath(const char* name)
 {
     static QTemporaryDir dir;
@@ -89,16 +82,19 @@ BENCHMARK_CAPTURE(Syllabary, docx, Format::Docx, SyllabaryLayout::Monograph, Ton
 BENCHMARK_CAPTURE(Syllabary, odt, Format::Odt, SyllabaryLayout::Monograph, ToneStyle::Superscript)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Syllabary, pdf, Format::Pdf, SyllabaryLayout::Monograph, ToneStyle::Superscript)->Unit(benchmark::kMillisecond);
 
-void PdfOf5000Characters(benchmark::State& state)
+// A PDF embeds a glyph for each distinct character: the same 100,000
+// records with a dialect's own variety of characters (a few thousand) and
+// with more.
+void PdfOfCharacters(benchmark::State& state)
 {
-    const WorkingTables& t = RecordsOf5000Characters();
-    const QString path = OutPath("syllabary-5000.pdf");
+    const WorkingTables t = MakeRecords(static_cast<int>(state.range(0)));
+    const QString path = OutPath("syllabary-chars.pdf");
     for (auto _ : state)
         if (!ExportSyllabary(t, {0, SyllabaryLayout::Monograph, ToneStyle::Superscript, {}, false}, Format::Pdf, path).ok())
             state.SkipWithError("export failed");
     state.counters["bytes"] = static_cast<double>(QFile(path).size());
 }
-BENCHMARK(PdfOf5000Characters)->Unit(benchmark::kMillisecond);
+BENCHMARK(PdfOfCharacters)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void Sorted(benchmark::State& state, Format format)
 {
