@@ -98,8 +98,8 @@ TEST(PhoneticOrder, CantoneseOfTheDemoDatabase)
     // Without a tone table: long tones from the highest, then the entering tones.
     EXPECT_EQ(Text(PhoneticOrderOfTones(inventory->tones)), "55 35 33 22 21 13 5 3 2");
     // With one: 阴平 阳平 阴上 阳上 阴去 阳去 阴入 中入 阳入.
-    const ToneCategory table[] = {{u"55", 1}, {u"21", 2}, {u"35", 3}, {u"13", 4}, {u"33", 5},
-                                  {u"22", 6}, {u"5", 7},  {u"3", 8},  {u"2", 9}};
+    const ToneCategory table[] = {{u"55", 1, u""}, {u"21", 2, u""}, {u"35", 3, u""}, {u"13", 4, u""}, {u"33", 5, u""},
+                                  {u"22", 6, u""}, {u"5", 7, u""},  {u"3", 8, u""},  {u"2", 9, u""}};
     EXPECT_EQ(Text(PhoneticOrderOfTones(inventory->tones, table)), "55 21 35 13 33 22 5 3 2");
 }
 
@@ -161,7 +161,7 @@ TEST(PhoneticOrder, Tones)
     for (const Case& c : cases)
         EXPECT_EQ(Text(PhoneticOrderOfTones(Items(c.items))), Text(Items(c.expected))) << ToUtf8(c.items);
     // A tone table puts its tones first, by category; the rest follow by pitch.
-    const ToneCategory table[] = {{u"21", 2}, {u"55", 1}};
+    const ToneCategory table[] = {{u"21", 2, u""}, {u"55", 1, u""}};
     EXPECT_EQ(Text(PhoneticOrderOfTones(Items(u"33 21 55 35"), table)), "55 21 35 33");
 }
 
@@ -169,7 +169,7 @@ TEST(PhoneticOrder, ThePaneTextAsStepTwoWritesIt)
 {
     EXPECT_EQ(PhoneticPaneText(OrderPane::Initials, u" k  p\u3000∅ pʰ\r\n"), u" p pʰ k ∅");
     EXPECT_EQ(PhoneticPaneText(OrderPane::Finals, u"aŋ a"), u" a aŋ");
-    const ToneCategory table[] = {{u"33", 1}};
+    const ToneCategory table[] = {{u"33", 1, u""}};
     EXPECT_EQ(PhoneticPaneText(OrderPane::Tones, u"55 33", table), u" 33 55");
     EXPECT_EQ(PhoneticPaneText(OrderPane::Tones, u"  \r\n"), u"");
 }
