@@ -173,6 +173,35 @@ class ExportsTest : public QObject {
 
     QString File(const QString& name) const { return dir_.filePath(name); }
 
+    // 打印预览… shown, its pages painted, closed: how many pages it had.
+    static int PreviewPages()
+    {
+        int pages = 0;
+        ui::PrintPreviewHook::Set([&](QPrintPreviewDialog& preview) {
+            preview.show();
+            if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
+                widget->updatePreview();
+                pages = widget->pageCount();
+            }
+            preview.close();
+        });
+        Menu("printPreviewMei")->trigger();
+        return pages;
+    }
+
+    // 打印… to a PDF file of this name: the text printed.
+    QString PrintedText(const QString& name) const
+    {
+        const QString pdf = File(name);
+        ui::PrintDialogHook::Set([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        Menu("printMei")->trigger();
+        return ReadBack(QStringLiteral("pdf-text"), pdf);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -513,26 +542,9 @@ private slots:
             QVERIFY(ReadBack(kind, file).contains(last));
         }
 
-        int pages = 0;
-        ui::PrintPreviewHook::Set([&](QPrintPreviewDialog& preview) {
-            preview.show();
-            auto* widget = preview.findChild<QPrintPreviewWidget*>();
-            QVERIFY(widget);
-            widget->updatePreview();
-            pages = widget->pageCount();
-            preview.close();
-        });
-        Menu("printPreviewMei")->trigger();
+        const int pages = PreviewPages();
         QVERIFY2(pages > 1, qPrintable(QString::number(pages)));
-
-        const QString pdf = File(QStringLiteral("large-printed.pdf"));
-        ui::PrintDialogHook::Set([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        Menu("printMei")->trigger();
-        QVERIFY(ReadBack(QStringLiteral("pdf-text"), pdf).contains(last));
+        QVERIFY(PrintedText(QStringLiteral("large-printed.pdf")).contains(last));
         QVERIFY(messages_.size() == 1); // the export's, nothing since
     }
 
@@ -546,27 +558,10 @@ private slots:
                        {QStringLiteral("5"), 1, QStringLiteral("阴平")},
                        {QStringLiteral("21"), 2, QStringLiteral("阳平")}}; // 35 missing: numbered next
 
-        int pages = 0;
-        ui::PrintPreviewHook::Set([&](QPrintPreviewDialog& preview) {
-            preview.show();
-            auto* widget = preview.findChild<QPrintPreviewWidget*>();
-            QVERIFY(widget);
-            widget->updatePreview();
-            pages = widget->pageCount();
-            preview.close();
-        });
-        Menu("printPreviewMei")->trigger();
-        QCOMPARE(pages, 1);
+        QCOMPARE(PreviewPages(), 1);
         QVERIFY(messages_.isEmpty());
 
-        const QString pdf = File(QStringLiteral("printed.pdf"));
-        ui::PrintDialogHook::Set([&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        });
-        Menu("printMei")->trigger();
-        const QStringList lines = NonEmptyLines(Squeezed(ReadBack(QStringLiteral("pdf-text"), pdf)));
+        const QStringList lines = NonEmptyLines(Squeezed(PrintedText(QStringLiteral("printed.pdf"))));
         QVERIFY2(lines.contains(Squeezed(QStringLiteral("p①巴疤①八③把（把握）②爸"))), qPrintable(lines.join(u'\n')));
         QVERIFY2(lines.contains(Squeezed(QStringLiteral("①阿（阿姨）"))), qPrintable(lines.join(u'\n')));
     }
