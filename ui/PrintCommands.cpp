@@ -15,18 +15,21 @@
 namespace quvelin::ui {
 
 namespace {
-// The syllabary's text, or nothing after telling the user that nothing is
-// sorted.
+// The syllabary's text, or nothing after telling the user why not (nothing
+// sorted, or what went wrong).
 std::optional<exporting::SyllabaryDocument> Sorted(StepRunner& runner, const WorkingTables& tables,
                                                    const exporting::SyllabaryOptions& options)
 {
-    exporting::SyllabaryDocument doc;
-    runner.Compute([&] { doc = exporting::MakeSyllabaryDocument(tables, options); });
-    if (doc.entries == 0) {
-        runner.Message(Texts::Refusal(StepRefusal::NothingSorted));
-        return std::nullopt;
-    }
-    return doc;
+    std::optional<exporting::SyllabaryDocument> sorted;
+    runner.Run([&] {
+        exporting::SyllabaryDocument doc;
+        runner.Compute([&] { doc = exporting::MakeSyllabaryDocument(tables, options); });
+        if (doc.entries == 0)
+            runner.Message(Texts::Refusal(StepRefusal::NothingSorted));
+        else
+            sorted = std::move(doc);
+    });
+    return sorted;
 }
 
 void OnA4(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); }
@@ -44,9 +47,10 @@ void PrintPreview(StepRunner& runner, const WorkingTables& tables, const exporti
     QThread* const here = QThread::currentThread();
     runner.Run([&] {
         runner.Compute([&] {
-            document = exporting::BuildTextDocument(*doc);
-            exporting::LayOutForPages(*document, printer);
-            document->moveToThread(here); // the preview paints it here
+            auto made = exporting::BuildTextDocument(*doc);
+            exporting::LayOutForPages(*made, printer);
+            made->moveToThread(here); // the preview paints it here
+            document = std::move(made);
         });
     });
     if (!document)
