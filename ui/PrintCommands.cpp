@@ -32,7 +32,10 @@ std::optional<exporting::SyllabaryDocument> Sorted(StepRunner& runner, const Wor
     return sorted;
 }
 
-void OnA4(QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A4)); }
+// The printer the pages are laid out for, until the user picks another.
+struct A4Printer : QPrinter {
+    A4Printer() : QPrinter(QPrinter::HighResolution) { setPageSize(QPageSize(QPageSize::A4)); }
+};
 } // namespace
 
 void PrintPreview(StepRunner& runner, const WorkingTables& tables, const exporting::SyllabaryOptions& options,
@@ -41,8 +44,7 @@ void PrintPreview(StepRunner& runner, const WorkingTables& tables, const exporti
     const auto doc = Sorted(runner, tables, options);
     if (!doc)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    OnA4(printer);
+    A4Printer printer;
     std::unique_ptr<QTextDocument> document;
     QThread* const here = QThread::currentThread();
     runner.Run([&] {
@@ -71,8 +73,7 @@ void Print(StepRunner& runner, const WorkingTables& tables, const exporting::Syl
     const auto doc = Sorted(runner, tables, options);
     if (!doc)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    OnA4(printer);
+    A4Printer printer;
     bool print = false;
     if (PrintDialogHook::Active()) {
         print = PrintDialogHook::Call(printer);
