@@ -90,9 +90,16 @@ void GridWindow::Fill()
     down << Texts::Total();
     gridView_->setHorizontalHeaderLabels(across);
     gridView_->setVerticalHeaderLabels(down);
+    // Each cell's size measured once, as the view measures it (its text and
+    // the style's margin beside it): left to the view, sizing rows and
+    // columns to their contents lays every cell's text out twice, most of the
+    // time a large grid took to show.
+    const QFontMetrics metrics(gridView_->font());
+    const int margin = 2 * (gridView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gridView_) + 1);
     const auto put = [&](int r, int c, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        item->setSizeHint(metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).size() + QSize(margin, 0));
         gridView_->setItem(r, c, item);
     };
     for (int r = 0; r < rows; ++r) {
