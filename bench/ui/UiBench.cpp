@@ -12,6 +12,7 @@
 //       文件 menu from the click until the window is idle, and the longest GUI-thread block
 
 #include "db/Provider.h"
+#include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/ExportDialog.h"
 #include "ui/FileDialog.h"
@@ -71,21 +72,16 @@ void WriteFixture(const QString& path, int records)
             finals.push_back(std::u16string(medial) + rhyme);
     const char16_t* tones[] = {u"33", u"55", u"21", u"35", u"214", u"51", u"13", u"22"};
 
-    mw::TableDef table{u"ziyinku",
-                       {{u"ID", mw::ColumnType::Long},
-                        {u"zimu", mw::ColumnType::Text, 10},
-                        {u"sheng", mw::ColumnType::Text, 10},
-                        {u"yun", mw::ColumnType::Text, 10},
-                        {u"diao", mw::ColumnType::Text, 10}},
-                       {}};
+    mw::TableDef table = quvelin::testing::EmptyReadingsTable(u"ziyinku", quvelin::testing::kDefaultFields, 10);
     std::vector<int32_t> ids(static_cast<size_t>(records));
     for (int i = 0; i < records; ++i)
         ids[static_cast<size_t>(i)] = i + 1;
     std::shuffle(ids.begin(), ids.end(), random);
     for (int32_t id : ids) {
         std::u16string zi(1, static_cast<char16_t>(0x4E00 + random() % 0x5000));
-        table.rows.push_back({mw::Value(id), mw::Value(zi), mw::Value(std::u16string(initials[random() % 25])),
-                              mw::Value(finals[random() % finals.size()]), mw::Value(std::u16string(tones[random() % 8]))});
+        const char16_t* sheng = initials[random() % 25];
+        const std::u16string& yun = finals[random() % finals.size()];
+        quvelin::testing::AddReading(table, id, zi, sheng, yun, tones[random() % 8]);
     }
     mw::DatabaseDef database;
     database.tables.push_back(std::move(table));

@@ -74,22 +74,13 @@ mw::TableDef Dialect()
 {
     // A small dialect table under a name with a space and a character
     // beyond the BMP, with fields named otherwise than the default table's.
-    mw::TableDef table{u"字 表𠊎",
-                       {{u"编号", mw::ColumnType::Long},
-                        {u"字", mw::ColumnType::Text, 8},
-                        {u"声母", mw::ColumnType::Text, 8},
-                        {u"韵母", mw::ColumnType::Text, 8},
-                        {u"声调", mw::ColumnType::Text, 8}},
-                       {}};
+    mw::TableDef table = testing::EmptyReadingsTable(u"字 表𠊎", testing::kChineseFields);
     const char16_t* rows[][4] = {
         {u"巴", u"p", u"a", u"33"}, {u"疤", u"p", u"a", u"33"}, {u"把", u"p", u"a", u"55"}, {u"爸", u"p", u"a", u"21"},
         {u"打", u"t", u"a", u"55"}, {u"波", u"p", u"o", u"33"}, {u"玻", u"p", u"o", u"33"}, {u"簸", u"p", u"o", u"55"},
         {u"哥", u"k", u"o", u"33"}, {u"𠮶", u"k", u"o", u"55"},
     };
-    int id = 1;
-    for (auto& r : rows)
-        table.rows.push_back({mw::Value(id++), mw::Value(std::u16string(r[0])), mw::Value(std::u16string(r[1])),
-                              mw::Value(std::u16string(r[2])), mw::Value(std::u16string(r[3]))});
+    testing::AddNumberedReadings(table, rows);
     return table;
 }
 

@@ -26,21 +26,12 @@ using testing::ShellQuote;
 // 55), a character beyond the Basic Multilingual Plane, an unlisted initial.
 mw::TableDef FieldTable()
 {
-    mw::TableDef table{u"ziyinku",
-                       {{u"ID", mw::ColumnType::Long},
-                        {u"zimu", mw::ColumnType::Text, 8},
-                        {u"sheng", mw::ColumnType::Text, 8},
-                        {u"yun", mw::ColumnType::Text, 8},
-                        {u"diao", mw::ColumnType::Text, 8}},
-                       {}};
+    mw::TableDef table = testing::EmptyReadingsTable(u"ziyinku");
     const char16_t* rows[][4] = {
         {u"資", u"ts", u"ɿ", u"55"}, {u"子", u"ts", u"ɿ", u"35"}, {u"姿", u"ts", u"ɿ", u"5"}, {u"𠮶", u"k", u"ɛ", u"35"},
         {u"衣", u"", u"i", u"55"},   {u"仔", u"ts", u"ɿ", u"35"}, {u"基", u"tɕ", u"i", u"55"}, {u"无", u"x", u"i", u"55"},
     };
-    int id = 1;
-    for (auto& r : rows)
-        table.rows.push_back({mw::Value(id++), mw::Value(std::u16string(r[0])), mw::Value(std::u16string(r[1])),
-                              mw::Value(std::u16string(r[2])), mw::Value(std::u16string(r[3]))});
+    testing::AddNumberedReadings(table, rows);
     return table;
 }
 

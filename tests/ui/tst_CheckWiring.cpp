@@ -7,6 +7,7 @@
 #include "FindControl.h"
 #include "FileState.h"
 #include "check/Check.h"
+#include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/CheckWindow.h"
 #include "ui/FileDialog.h"
@@ -106,16 +107,9 @@ const Reading kMessy[] = {
 
 QString WriteMessyDatabase(const QString& folder)
 {
-    mw::TableDef table{u"字音表",
-                       {{u"编号", mw::ColumnType::Long},
-                        {u"字", mw::ColumnType::Text, 10},
-                        {u"声母", mw::ColumnType::Text, 20},
-                        {u"韵母", mw::ColumnType::Text, 20},
-                        {u"声调", mw::ColumnType::Text, 20}},
-                       {}};
+    mw::TableDef table = testing::EmptyReadingsTable(u"字音表", testing::kChineseFields);
     for (const Reading& r : kMessy)
-        table.rows.push_back({mw::Value(r.id), mw::Value(std::u16string(r.zi)), mw::Value(std::u16string(r.sheng)),
-                              mw::Value(std::u16string(r.yun)), mw::Value(std::u16string(r.diao))});
+        testing::AddReading(table, r.id, r.zi, r.sheng, r.yun, r.diao);
     mw::DatabaseDef db;
     db.tables.push_back(std::move(table));
     const QString path = folder + "/messy.mdb";

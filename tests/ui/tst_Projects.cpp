@@ -4,6 +4,7 @@
 
 #include "FindControl.h"
 #include "project/Project.h"
+#include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/DatabaseChoice.h"
 #include "ui/FileDialog.h"
@@ -35,20 +36,11 @@ namespace {
 
 mw::TableDef Readings()
 {
-    mw::TableDef table{u"字音表",
-                       {{u"编号", mw::ColumnType::Long},
-                        {u"字", mw::ColumnType::Text, 10},
-                        {u"声母", mw::ColumnType::Text, 20},
-                        {u"韵母", mw::ColumnType::Text, 20},
-                        {u"声调", mw::ColumnType::Text, 20}},
-                       {}};
+    mw::TableDef table = testing::EmptyReadingsTable(u"字音表", testing::kChineseFields);
     const char16_t* rows[][4] = {{u"巴", u"p", u"a", u"33"}, {u"疤", u"p", u"a", u"33"}, {u"把", u"p", u"a", u"55"},
                                  {u"爸", u"p", u"a", u"21"}, {u"打", u"t", u"a", u"55"}, {u"波", u"p", u"o", u"33"},
                                  {u"玻", u"p", u"o", u"33"}, {u"簸", u"p", u"o", u"55"}, {u"𠮶", u"k", u"o", u"55"}};
-    int32_t id = 1;
-    for (auto& r : rows)
-        table.rows.push_back({mw::Value(id++), mw::Value(std::u16string(r[0])), mw::Value(std::u16string(r[1])),
-                              mw::Value(std::u16string(r[2])), mw::Value(std::u16string(r[3]))});
+    testing::AddNumberedReadings(table, rows);
     return table;
 }
 
