@@ -135,13 +135,8 @@ protected:
 
     std::filesystem::path WriteAccessFile()
     {
-        mw::TableDef def{u"ziyinku",
-                         {{u"ID", mw::ColumnType::Text, 10},
-                          {u"zimu", mw::ColumnType::Text, 20},
-                          {u"sheng", mw::ColumnType::Text, 20},
-                          {u"yun", mw::ColumnType::Text, 20},
-                          {u"diao", mw::ColumnType::Text, 20}},
-                         {}};
+        mw::TableDef def =
+            quvelin::testing::EmptyReadingsTable(u"ziyinku", quvelin::testing::kDefaultFields, 20, mw::ColumnType::Text);
         for (const Row& r : MessyRows())
             def.rows.push_back({V(r.id), V(r.zimu), V(r.sheng), V(r.yun), V(r.diao)});
         mw::DatabaseDef db;

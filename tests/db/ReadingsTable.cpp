@@ -4,10 +4,10 @@ namespace quvelin::testing {
 
 namespace mw = quvelin::mdbwriter;
 
-mw::TableDef EmptyReadingsTable(std::u16string name, const ReadingFields& fields, int width)
+mw::TableDef EmptyReadingsTable(std::u16string name, const ReadingFields& fields, int width, mw::ColumnType idType)
 {
     return {std::move(name),
-            {{fields[0], mw::ColumnType::Long},
+            {{fields[0], idType, width},
              {fields[1], mw::ColumnType::Text, width},
              {fields[2], mw::ColumnType::Text, width},
              {fields[3], mw::ColumnType::Text, width},

@@ -19,9 +19,9 @@ inline const ReadingFields kDefaultFields{u"ID", u"zimu", u"sheng", u"yun", u"di
 inline const ReadingFields kChineseFields{u"编号", u"字", u"声母", u"韵母", u"声调"};
 
 // A table of readings without records; each Text column takes `width`
-// characters.
+// characters. The ID may be Text too, as in tables whose IDs are "001".
 mdbwriter::TableDef EmptyReadingsTable(std::u16string name, const ReadingFields& fields = kDefaultFields,
-                                       int width = 20);
+                                       int width = 20, mdbwriter::ColumnType idType = mdbwriter::ColumnType::Long);
 
 void AddReading(mdbwriter::TableDef& table, int32_t id, std::u16string_view zimu, std::u16string_view sheng,
                 std::u16string_view yun, std::u16string_view diao);

@@ -12,6 +12,7 @@
 #include "core/SortOrders.h"
 #include "db/Load.h"
 #include "tests/core/CoreFixtures.h"
+#include "tests/db/ReadingsTable.h"
 #include "tools/mdbwriter/MdbWriter.h"
 #include "ui/CheckWindow.h"
 #include "ui/LeftOutList.h"
@@ -210,13 +211,8 @@ QString WriteMessyDatabase(const QString& folder)
         {u"007", u"拖", u"tʰ", u"a", u"55"},     {u"008", u"驼", u"tʰ", u"a", u"33"},
         {u"009", u"疤", u"p", u"a", u"33"},      {u"010", u"爬", u"p", u"a", u"33"},
     };
-    mw::TableDef table{u"ziyinku",
-                       {{u"ID", mw::ColumnType::Text, 10},
-                        {u"zimu", mw::ColumnType::Text, 20},
-                        {u"sheng", mw::ColumnType::Text, 20},
-                        {u"yun", mw::ColumnType::Text, 20},
-                        {u"diao", mw::ColumnType::Text, 20}},
-                       {}};
+    mw::TableDef table =
+        quvelin::testing::EmptyReadingsTable(u"ziyinku", quvelin::testing::kDefaultFields, 20, mw::ColumnType::Text);
     for (const auto& r : rows)
         table.rows.push_back({mw::Value(r[0]), mw::Value(r[1]), mw::Value(r[2]), mw::Value(r[3]), mw::Value(r[4])});
     mw::DatabaseDef database;
