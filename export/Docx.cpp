@@ -102,6 +102,16 @@ void EndDocument(QXmlStreamWriter& x, bool landscape)
     x.writeEndDocument();
 }
 
+// No space of its own between CJK and Latin letters or digits: a tone or
+// an initial stands right against its characters.
+void NoSpaceBetweenScripts(QXmlStreamWriter& x)
+{
+    for (const char* name : {"autoSpaceDE", "autoSpaceDN"}) {
+        x.writeEmptyElement(kW, QString::fromLatin1(name));
+        x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    }
+}
+
 QByteArray Styles()
 {
     QByteArray xml;
@@ -125,12 +135,7 @@ QByteArray Styles()
     x.writeEndElement(); // rPrDefault
     x.writeStartElement(kW, QStringLiteral("pPrDefault"));
     x.writeStartElement(kW, QStringLiteral("pPr"));
-    // No space of its own between CJK and Latin letters or digits: a tone
-    // or an initial stands right against its characters.
-    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDE"));
-    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
-    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDN"));
-    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    NoSpaceBetweenScripts(x);
     x.writeEmptyElement(kW, QStringLiteral("spacing"));
     x.writeAttribute(kW, QStringLiteral("after"), QStringLiteral("0"));
     x.writeAttribute(kW, QStringLiteral("line"), QStringLiteral("300"));
@@ -145,10 +150,7 @@ QByteArray Styles()
     x.writeEmptyElement(kW, QStringLiteral("name"));
     x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("Normal"));
     x.writeStartElement(kW, QStringLiteral("pPr"));
-    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDE"));
-    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
-    x.writeEmptyElement(kW, QStringLiteral("autoSpaceDN"));
-    x.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("0"));
+    NoSpaceBetweenScripts(x);
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndElement(); // styles
